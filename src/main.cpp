@@ -1,0 +1,2 @@
+// Desktop entry point of Korvella.
+int main() { return 0; }
