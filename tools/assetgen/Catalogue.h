@@ -1,0 +1,14 @@
+// Every image the game names, registered per class folder with the painter that draws it.
+#pragma once
+
+#include "AssetClass.h"
+#include "AssetPlan.h"
+
+// Fills an AssetPlan with the full set of sheets and loose files.
+class Catalogue final {
+public:
+    static void build(AssetPlan& plan);
+
+private:
+    static void cards(AssetPlan& plan, const AssetClass& cls);
+};

@@ -1,0 +1,133 @@
+// Shelf packing, edge extrusion and frame-list output.
+#include "SheetPacker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+constexpr int kExtrude = 1;
+constexpr int kGap = 2;
+constexpr int kCell = 2 * kExtrude + kGap;  // extra room around each frame
+
+std::string escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// Copies the frame's outermost rows and columns one pixel outwards.
+void extrude(uint32_t* data, int stride, const PackedFrame& f) {
+    auto at = [&](int x, int y) -> uint32_t& { return data[y * stride + x]; };
+    for (int y = f.y; y < f.y + f.height; ++y) {
+        at(f.x - 1, y) = at(f.x, y);
+        at(f.x + f.width, y) = at(f.x + f.width - 1, y);
+    }
+    for (int x = f.x - 1; x <= f.x + f.width; ++x) {
+        at(x, f.y - 1) = at(x, f.y);
+        at(x, f.y + f.height) = at(x, f.y + f.height - 1);
+    }
+}
+
+}  // namespace
+
+void SheetPacker::layout(const std::vector<Input>& frames, int width, std::vector<PackedFrame>& placed, int& usedW,
+                         int& usedH) {
+    std::vector<size_t> order(frames.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return frames[a].image->height() > frames[b].image->height();
+    });
+    placed.assign(frames.size(), {});
+    int x = 0, y = 0, shelf = 0;
+    usedW = 0;
+    for (size_t i : order) {
+        const int w = frames[i].image->width() + kCell, h = frames[i].image->height() + kCell;
+        if (x > 0 && x + w > width) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        placed[i] = {frames[i].name, x + kExtrude, y + kExtrude, frames[i].image->width(), frames[i].image->height()};
+        x += w;
+        shelf = std::max(shelf, h);
+        usedW = std::max(usedW, x);
+    }
+    usedH = y + shelf;
+}
+
+bool SheetPacker::write(const std::string& dir, const std::string& base, const std::vector<Input>& frames,
+                        std::vector<PackedFrame>& placed) {
+    double area = 0;
+    int widest = 0;
+    for (const Input& f : frames) {
+        area += double(f.image->width() + kCell) * (f.image->height() + kCell);
+        widest = std::max(widest, f.image->width() + kCell);
+    }
+    // Try a range of shelf widths and keep the smallest texture, preferring squarer ones.
+    int bestW = 0, bestH = 0;
+    double bestScore = std::numeric_limits<double>::max();
+    const int start = std::max(widest, static_cast<int>(std::sqrt(area) * 0.8));
+    for (int w = start; w <= std::max(start, static_cast<int>(std::sqrt(area) * 2.2)); w += 8) {
+        std::vector<PackedFrame> trial;
+        int uw = 0, uh = 0;
+        layout(frames, w, trial, uw, uh);
+        const double score = double(uw) * uh * (1.0 + 0.15 * std::abs(std::log(double(uw) / uh)));
+        if (uw <= 4096 && uh <= 4096 && score < bestScore) {
+            bestScore = score;
+            bestW = w;
+        }
+    }
+    int texW = 0;
+    layout(frames, bestW, placed, texW, bestH);
+    const int texH = bestH;
+
+    Image texture(texW, texH);
+    cairo_t* cr = texture.cr();
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        cairo_set_source_surface(cr, frames[i].image->surface(), placed[i].x, placed[i].y);
+        cairo_rectangle(cr, placed[i].x, placed[i].y, placed[i].width, placed[i].height);
+        cairo_fill(cr);
+    }
+    cairo_surface_flush(texture.surface());
+    auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(texture.surface()));
+    const int stride = cairo_image_surface_get_stride(texture.surface()) / 4;
+    for (const PackedFrame& f : placed) extrude(data, stride, f);
+    cairo_surface_mark_dirty(texture.surface());
+
+    if (!texture.writePng(dir + "/" + base + ".png")) return false;
+    std::ofstream out(dir + "/" + base + ".plist", std::ios::binary);
+    out << plist(base + ".png", texW, texH, placed);
+    return static_cast<bool>(out);
+}
+
+std::string SheetPacker::plist(const std::string& textureFile, int width, int height,
+                               const std::vector<PackedFrame>& frames) {
+    std::vector<const PackedFrame*> sorted;
+    for (const PackedFrame& f : frames) sorted.push_back(&f);
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->name < b->name; });
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n <key>frames</key><dict>\n";
+    for (const PackedFrame* f : sorted) {
+        const std::string w = std::to_string(f->width), h = std::to_string(f->height);
+        s += "  <key>" + escape(f->name) + "</key><dict><key>frame</key><string>{{" + std::to_string(f->x) + "," +
+             std::to_string(f->y) + "},{" + w + "," + h +
+             "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key>"
+             "<string>{" + w + "," + h + "}</string></dict>\n";
+    }
+    s += " </dict>\n <key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>" +
+         escape(textureFile) + "</string><key>size</key><string>{" + std::to_string(width) + "," +
+         std::to_string(height) + "}</string></dict>\n</dict></plist>\n";
+    return s;
+}

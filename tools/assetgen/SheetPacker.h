@@ -1,0 +1,34 @@
+// Packs named images into one texture and writes the texture with its frame list.
+#pragma once
+
+#include "Image.h"
+
+#include <string>
+#include <vector>
+
+// One packed frame: its name and its rectangle in the texture.
+struct PackedFrame {
+    std::string name;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Shelf packer without rotation or trimming. Frames are 2 px apart, each surrounded by a
+// 1 px copy of its own edge pixels so linear filtering never samples a neighbour.
+class SheetPacker final {
+public:
+    struct Input {
+        std::string name;
+        const Image* image = nullptr;
+    };
+
+    // Packs and writes <dir>/<base>.png and <dir>/<base>.plist; false when a file fails.
+    static bool write(const std::string& dir, const std::string& base, const std::vector<Input>& frames,
+                      std::vector<PackedFrame>& placed);
+    // The frame list text for a texture of the given size.
+    static std::string plist(const std::string& textureFile, int width, int height,
+                             const std::vector<PackedFrame>& frames);
+
+private:
+    static void layout(const std::vector<Input>& frames, int width, std::vector<PackedFrame>& placed, int& usedW,
+                       int& usedH);
+};
