@@ -1,0 +1,236 @@
+// File services: asset lookup, reads, the writable directory and atomic replacement of files.
+#include "platform/engine/FileUtils.h"
+
+#include "platform/engine/Log.h"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+struct FontAlias {
+    const char* requested; // base name the game asks for
+    const char* shipped;   // base name of the free font we ship
+};
+
+// Lato has the geometric, open feel of the requested family; Roboto Condensed stands in for the
+// condensed demi-bold of the HUD.
+constexpr std::array<FontAlias, 4> kFontAliases{{
+    {"AvenirNext-Bold.ttf", "Lato-Bold.ttf"},
+    {"AvenirNext-DemiBold.ttf", "Lato-Semibold.ttf"},
+    {"AvenirNextCondensed-DemiBold.ttf", "RobotoCondensed-Bold.ttf"},
+    {"AvenirLTStd-Medium.ttf", "Lato-Medium.ttf"},
+}};
+
+std::string stripTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+std::string join(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    if (isAbsolute(b)) return b;
+    if (a.back() == '/') return a + b;
+    return a + "/" + b;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void syncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+void FileUtils::setAssetRoot(const std::string& dir) {
+    assetRoot_ = stripTrailingSlashes(dir);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const auto& path : paths)
+        searchPaths_.push_back(stripTrailingSlashes(path));
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    if (isAbsolute(name)) return isRegularFile(name) ? name : "";
+    for (const auto& searchPath : searchPaths_) {
+        const std::string candidate = join(join(assetRoot_, searchPath), name);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    const std::string candidate = join(assetRoot_, name);
+    if (isRegularFile(candidate)) return candidate;
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    return !fullPathForFilename(path).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string FileUtils::getStringFromFile(const std::string& path) const {
+    const std::string full = fullPathForFilename(path);
+    if (full.empty()) return "";
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return "";
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
+    const std::string text = getStringFromFile(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string dir = writablePathOverride_;
+    if (dir.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg != nullptr && isAbsolute(xdg)) {
+            dir = join(xdg, "korvella");
+        } else if (home != nullptr && isAbsolute(home)) {
+            dir = join(home, ".local/share/korvella");
+        } else {
+            dir = "./korvella-data";
+        }
+    }
+    if (!isDirectoryExist(dir) && !createDirectory(dir)) {
+        log("cannot create the writable directory %s: %s", dir.c_str(), std::strerror(errno));
+    }
+    if (dir.back() != '/') dir += '/';
+    return dir;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePathOverride_ = stripTrailingSlashes(dir);
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {
+    static std::atomic<unsigned> counter{0};
+    const std::string temp =
+        path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        log("cannot write %s: %s", path.c_str(), std::strerror(written ? errno : savedErrno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        log("cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncDirectory(directoryOf(path));
+    return true;
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool FileUtils::renameFile(const std::string& dir, const std::string& oldName,
+                           const std::string& newName) const {
+    return renameFile(join(dir, oldName), join(dir, newName));
+}
+
+bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
+    return ::rename(oldPath.c_str(), newPath.c_str()) == 0;
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) return false;
+    std::string prefix;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        prefix = path.substr(0, pos);
+        if (prefix.empty() || isDirectoryExist(prefix)) continue;
+        if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return isDirectoryExist(path);
+}
+
+std::string FileUtils::fontAliasFor(const std::string& name) {
+    const auto slash = name.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    for (const auto& alias : kFontAliases) {
+        if (base == alias.requested) return dir + alias.shipped;
+    }
+    return name;
+}
+
+std::string FileUtils::resolveFontPath(const std::string& name) const {
+    const std::string alias = fontAliasFor(name);
+    if (alias != name) {
+        std::string full = fullPathForFilename(alias);
+        if (!full.empty()) return full;
+    }
+    return fullPathForFilename(name);
+}
+
+void FileUtils::reportMissingAsset(const std::string& kind, const std::string& name) {
+    if (!missingAssets_.insert(kind + ": " + name).second) return;
+    log("missing %s: %s", kind.c_str(), name.c_str());
+}
+
+} // namespace engine
