@@ -1,2 +1,20 @@
-// Desktop entry point of Korvella.
-int main() { return 0; }
+// Desktop entry point: the game in a window, the headless automation run, or the solver.
+#include "app/CommandLine.h"
+#include "app/GameLauncher.h"
+
+#include <cstring>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    std::string error;
+    if (!CommandLine::parse(argc, argv, 1, options, error)) {
+        std::cerr << "korvella: " << error << "\n" << CommandLine::usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << CommandLine::usage();
+        return 0;
+    }
+    return options.headless ? GameLauncher::runHeadless(options) : GameLauncher::runWindow(options);
+}

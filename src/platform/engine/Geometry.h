@@ -78,8 +78,9 @@ struct BlendFunc {
     BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
     constexpr bool operator==(const BlendFunc&) const = default;
 
-    // Premultiplied-alpha "over", the default for every sprite.
+    // Premultiplied-alpha "over".
     static constexpr BlendFunc alphaPremultiplied() { return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}; }
+    // Straight-alpha "over", the default for every sprite (textures hold straight alpha).
     static constexpr BlendFunc alphaNonPremultiplied() { return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha}; }
     static constexpr BlendFunc additive() { return {BlendFactor::SrcAlpha, BlendFactor::One}; }
     static constexpr BlendFunc disable() { return {BlendFactor::One, BlendFactor::Zero}; }

@@ -1,0 +1,115 @@
+// Service set-up for the window and the headless runs.
+#include "app/GameLauncher.h"
+
+#include "app/AppDelegate.h"
+#include "app/AutomationRunner.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RandomEngine.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/RecordingAnalytics.h"
+#include "platform/headless/RecordingLeaderboards.h"
+#include "platform/headless/RecordingShare.h"
+#include "platform/plugins/DesktopAnalytics.h"
+#include "platform/plugins/DesktopLeaderboards.h"
+#include "platform/plugins/DesktopShare.h"
+#include "platform/plugins/NoAds.h"
+#include "platform/plugins/PluginRegistry.h"
+#include "platform/plugins/SimulatedAds.h"
+#include "platform/sdl/SdlHost.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#ifndef KORVELLA_DEFAULT_ASSET_DIR
+#define KORVELLA_DEFAULT_ASSET_DIR "assets"
+#endif
+
+bool GameLauncher::prepareEngine(const CommandLine& options) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string assets = options.assetsDir.empty() ? KORVELLA_DEFAULT_ASSET_DIR : options.assetsDir;
+    if (!files->isDirectoryExist(assets)) {
+        std::cerr << "korvella: asset folder " << assets << " not found (build the game first, or pass --assets)\n";
+        return false;
+    }
+    files->setAssetRoot(assets);
+    if (!options.dataDir.empty()) {
+        if (!files->createDirectory(options.dataDir)) {
+            std::cerr << "korvella: cannot use data folder " << options.dataDir << "\n";
+            return false;
+        }
+        files->setWritablePath(options.dataDir);
+    }
+    engine::UserDefault::getInstance()->reload();
+    if (options.seed) {
+        engine::RandomEngine::getInstance()->seed(*options.seed);
+        engine::RandomEngine::getInstance()->setFixedSeedBase(*options.seed);
+    }
+    return true;
+}
+
+int GameLauncher::runWindow(const CommandLine& options) {
+    if (!prepareEngine(options)) return 1;
+    plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
+    plugins->setAnalytics(std::make_unique<plugins::DesktopAnalytics>());
+    plugins->setLeaderboards(std::make_unique<plugins::DesktopLeaderboards>());
+    plugins->setShare(std::make_unique<plugins::DesktopShare>());
+    if (options.simulatedAds) plugins->setAds(std::make_unique<plugins::SimulatedAds>());
+    else plugins->setAds(std::make_unique<plugins::NoAds>());
+
+    engine::WindowConfig config;
+    if (options.frame) {
+        config.width = int(options.frame->width);
+        config.height = int(options.frame->height);
+    }
+    if (options.dpi) config.dpi = *options.dpi;
+    if (options.platform) config.platform = *options.platform;
+    AppDelegate app;
+    return engine::SdlHost(config).run(app);
+}
+
+int GameLauncher::runHeadless(const CommandLine& options) {
+    std::string script;
+    if (options.scriptPath == "-") {
+        script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream in(options.scriptPath, std::ios::binary);
+        if (!in) {
+            std::cerr << "korvella: cannot read script " << options.scriptPath << "\n";
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        script = text.str();
+    }
+    if (!prepareEngine(options)) return 1;
+    plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
+    plugins->setAnalytics(std::make_unique<plugins::RecordingAnalytics>());
+    plugins->setLeaderboards(std::make_unique<plugins::RecordingLeaderboards>());
+    plugins->setShare(std::make_unique<plugins::RecordingShare>());
+    if (options.simulatedAds) plugins->setAds(std::make_unique<plugins::SimulatedAds>());
+    else plugins->setAds(std::make_unique<plugins::NoAds>());
+
+    std::vector<std::string> lines = AutomationRunner::splitLines(script);
+    engine::HeadlessConfig config;
+    if (options.frame) config.framePixels = *options.frame;
+    if (options.dpi) config.dpi = *options.dpi;
+    if (options.platform) config.platform = *options.platform;
+    config.drawPixels = AutomationRunner::needsPixels(lines);
+    int status = 0;
+    {
+        engine::HeadlessHost host(config);
+        AppDelegate app;
+        if (!host.launch(app)) {
+            std::cerr << "korvella: the game did not start\n";
+            return 1;
+        }
+        status = AutomationRunner(host, std::cout, std::cerr).run(lines);
+    }
+    engine::UserDefault::getInstance()->flush();
+    plugins->reset();
+    return status;
+}

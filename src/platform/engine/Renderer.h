@@ -1,0 +1,89 @@
+// The drawing interface: textured triangles in design points, batched by texture and blend mode.
+// Back ends implement the submission; the counters let tests and benchmarks see the cost.
+#pragma once
+
+#include "platform/engine/Geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture2D;
+
+struct Vertex {
+    Vec2 position; // design points
+    Vec2 texCoord; // 0..1, origin top-left of the texture
+    Color4B color; // straight alpha
+};
+
+class Renderer {
+public:
+    struct Counters {
+        uint64_t drawSubmissions = 0; // batches handed to the back end
+        uint64_t textureChanges = 0;  // batches whose texture differs from the previous batch
+        uint64_t quads = 0;           // quads queued
+        uint64_t frames = 0;
+    };
+
+    virtual ~Renderer() = default;
+
+    // True when the renderer produces pixels (labels then rasterise their text).
+    virtual bool producesPixels() const = 0;
+
+    // Starts a frame on the screen: the view maps designSize (points) onto the output.
+    void beginFrame(Size designSize, Color4B clear);
+    // Ends the frame; with a path, first saves what was drawn as PNG (false when that fails or
+    // the renderer has no pixels).
+    bool endFrame(const std::string& capturePath = {});
+
+    // Queues one quad (4 vertices: bottom-left, bottom-right, top-left, top-right). A null texture
+    // fills with the vertex colours.
+    void drawQuad(Texture2D* texture, BlendFunc blend, const Vertex quad[4]);
+    // Submits what is queued.
+    void flush();
+
+    // Redirects drawing into a render target until endRenderTarget. Drawing into a target maps
+    // design y upwards onto texture rows, so the target's first row holds the bottom of the drawing.
+    void beginRenderTarget(Texture2D* target, Color4B clear);
+    void endRenderTarget();
+
+    // Saves a render target's pixels as PNG; false when there are no pixels.
+    virtual bool saveTextureToPng(Texture2D* texture, const std::string& path) = 0;
+
+    const Counters& getCounters() const { return counters_; }
+    void resetCounters() { counters_ = {}; }
+
+protected:
+    // Back-end hooks. submit receives vertices already mapped to output pixels (y down).
+    virtual void doBeginFrame(Color4B clear) = 0;
+    virtual bool doEndFrame(const std::string& capturePath) = 0;
+    virtual void submit(Texture2D* texture, BlendFunc blend, const std::vector<Vertex>& vertices,
+                        const std::vector<int>& indices) = 0;
+    virtual void doBeginTarget(Texture2D* target, Color4B clear) = 0;
+    virtual void doEndTarget() = 0;
+    // Output size in pixels for the screen.
+    virtual Size outputPixels() const = 0;
+
+private:
+    struct View {
+        Size design;
+        Size pixels;
+        bool flipY = true;
+        Texture2D* target = nullptr;
+    };
+    Vec2 toPixels(Vec2 designPoint) const;
+
+    std::vector<View> views_;
+    Texture2D* batchTexture_ = nullptr;
+    BlendFunc batchBlend_;
+    bool batchOpen_ = false;
+    bool haveLastTexture_ = false;
+    Texture2D* lastTexture_ = nullptr;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    Counters counters_;
+};
+
+} // namespace engine

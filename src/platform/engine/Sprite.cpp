@@ -1,0 +1,110 @@
+// Sprite drawing: one quad per frame, nine for a 9-slice.
+#include "platform/engine/Sprite.h"
+
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
+
+namespace engine {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+RefPtr<Sprite> Sprite::create(const std::string& fileName) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(fileName);
+    if (!texture) return nullptr;
+    return createWithTexture(RefPtr<Texture2D>(texture));
+}
+
+RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (!frame) return nullptr;
+    return createWithSpriteFrame(RefPtr<SpriteFrame>(frame));
+}
+
+RefPtr<Sprite> Sprite::createWithSpriteFrame(RefPtr<SpriteFrame> frame) {
+    if (!frame) return nullptr;
+    RefPtr<Sprite> sprite = makeRef<Sprite>();
+    sprite->setSpriteFrame(std::move(frame));
+    return sprite;
+}
+
+RefPtr<Sprite> Sprite::createWithTexture(RefPtr<Texture2D> texture) {
+    if (!texture) return nullptr;
+    Size size = texture->getContentSize();
+    return createWithSpriteFrame(SpriteFrame::create(std::move(texture), Rect(0, 0, size.width, size.height)));
+}
+
+RefPtr<Sprite> Sprite::createNineSlice(const std::string& frameName, const Rect& capInsets) {
+    RefPtr<Sprite> sprite = createWithSpriteFrameName(frameName);
+    if (sprite) sprite->setCapInsets(capInsets);
+    return sprite;
+}
+
+void Sprite::setSpriteFrame(RefPtr<SpriteFrame> frame) {
+    if (!frame) return;
+    frame_ = std::move(frame);
+    if (!nineSlice_) setContentSize(frame_->getOriginalSize());
+}
+
+bool Sprite::setSpriteFrame(const std::string& frameName) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (!frame) return false;
+    setSpriteFrame(RefPtr<SpriteFrame>(frame));
+    return true;
+}
+
+void Sprite::setCapInsets(const Rect& capInsets) {
+    nineSlice_ = true;
+    capInsets_ = capInsets;
+}
+
+namespace {
+// Emits the quad covering node rectangle `dst` with texture pixels `src` (top-left origin).
+void emitQuad(Renderer& renderer, Texture2D* texture, BlendFunc blend, const Affine& t, Color4B color,
+              const Rect& dst, Rect src, bool flipX, bool flipY) {
+    float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    float u0 = src.getMinX() / tw, u1 = src.getMaxX() / tw;
+    float vTop = src.getMinY() / th, vBottom = src.getMaxY() / th;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(vTop, vBottom);
+    Vertex quad[4] = {
+        {t.apply({dst.getMinX(), dst.getMinY()}), {u0, vBottom}, color},
+        {t.apply({dst.getMaxX(), dst.getMinY()}), {u1, vBottom}, color},
+        {t.apply({dst.getMinX(), dst.getMaxY()}), {u0, vTop}, color},
+        {t.apply({dst.getMaxX(), dst.getMaxY()}), {u1, vTop}, color},
+    };
+    renderer.drawQuad(texture, blend, quad);
+}
+} // namespace
+
+void Sprite::draw(Renderer& renderer, const Affine& transform, uint8_t opacity, Color3B color) {
+    if (!frame_ || opacity == 0) return;
+    Texture2D* texture = frame_->getTexture();
+    Color4B tint{color.r, color.g, color.b, opacity};
+    const Rect& src = frame_->getRect();
+    const Size& size = getContentSize();
+    if (!nineSlice_) {
+        emitQuad(renderer, texture, blend_, transform, tint, Rect(0, 0, size.width, size.height), src, flippedX_,
+                 flippedY_);
+        return;
+    }
+    // Columns and rows of the 9-slice: fixed borders around a stretched centre.
+    float left = capInsets_.getMinX(), right = src.size.width - capInsets_.getMaxX();
+    float top = capInsets_.getMinY(), bottom = src.size.height - capInsets_.getMaxY();
+    float srcX[4] = {src.getMinX(), src.getMinX() + left, src.getMaxX() - right, src.getMaxX()};
+    float srcY[4] = {src.getMinY(), src.getMinY() + top, src.getMaxY() - bottom, src.getMaxY()};
+    float dstX[4] = {0, left, size.width - right, size.width};
+    float dstY[4] = {size.height, size.height - top, bottom, 0}; // node y grows upwards
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            float sw = srcX[col + 1] - srcX[col], sh = srcY[row + 1] - srcY[row];
+            float dw = dstX[col + 1] - dstX[col], dh = dstY[row] - dstY[row + 1];
+            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+            emitQuad(renderer, texture, blend_, transform, tint, Rect(dstX[col], dstY[row + 1], dw, dh),
+                     Rect(srcX[col], srcY[row], sw, sh), false, false);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,93 @@
+// Images: size read from the PNG header, pixels decoded on demand through SDL_image.
+#include "platform/engine/Texture2D.h"
+
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <fstream>
+
+namespace engine {
+
+namespace {
+// Reads width and height from a PNG's IHDR chunk; false when the file is not a PNG.
+bool readPngSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return false;
+    static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (int i = 0; i < 8; ++i)
+        if (header[size_t(i)] != signature[i]) return false;
+    auto be32 = [&](size_t at) {
+        return int(uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
+                   uint32_t(header[at + 3]));
+    };
+    width = be32(16);
+    height = be32(20);
+    return width > 0 && height > 0;
+}
+} // namespace
+
+RefPtr<Texture2D> Texture2D::createFromFile(const std::string& fullPath) {
+    int w = 0, h = 0;
+    if (!readPngSize(fullPath, w, h)) {
+        log("cannot read image %s", fullPath.c_str());
+        return nullptr;
+    }
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->path_ = fullPath;
+    texture->width_ = w;
+    texture->height_ = h;
+    return texture;
+}
+
+RefPtr<Texture2D> Texture2D::createFromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->surface_ = surface;
+    texture->width_ = surface->w;
+    texture->height_ = surface->h;
+    return texture;
+}
+
+RefPtr<Texture2D> Texture2D::createRenderTarget(int width, int height) {
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->renderTarget_ = true;
+    return texture;
+}
+
+Texture2D::~Texture2D() {
+    if (handle_ && releaseHandle_) releaseHandle_(handle_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Texture2D::getSurface() {
+    if (surface_ || path_.empty()) return surface_;
+    SDL_Surface* loaded = IMG_Load(path_.c_str());
+    if (!loaded) {
+        log("cannot decode image %s: %s", path_.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    return surface_;
+}
+
+void Texture2D::releaseSurface() {
+    if (!surface_ || path_.empty()) return; // generated pixels cannot be read again
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+void Texture2D::setRendererHandle(void* handle, std::function<void(void*)> release) {
+    if (handle_ && releaseHandle_) releaseHandle_(handle_);
+    handle_ = handle;
+    releaseHandle_ = std::move(release);
+}
+
+} // namespace engine

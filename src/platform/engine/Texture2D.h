@@ -1,0 +1,57 @@
+// An image: its pixel size from the file, its pixels loaded when a real renderer first needs them.
+#pragma once
+
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Ref.h"
+
+#include <functional>
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture2D : public Ref {
+public:
+    // Reads the PNG header for the size; returns null (and reports the asset) when unreadable.
+    static RefPtr<Texture2D> createFromFile(const std::string& fullPath);
+    // Takes ownership of the surface (used for text and generated images).
+    static RefPtr<Texture2D> createFromSurface(SDL_Surface* surface);
+    // A texture whose pixels live only in the renderer (render targets).
+    static RefPtr<Texture2D> createRenderTarget(int width, int height);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    const std::string& getPath() const { return path_; }
+    bool isRenderTarget() const { return renderTarget_; }
+
+    // Linear (smooth) or nearest filtering.
+    void setAntiAliasTexParameters() { smooth_ = true; }
+    void setAliasTexParameters() { smooth_ = false; }
+    bool isSmooth() const { return smooth_; }
+
+    // Pixels in memory (straight alpha RGBA), loaded from the file on first call; may be null.
+    SDL_Surface* getSurface();
+    // Drops the in-memory pixels once the renderer holds its own copy.
+    void releaseSurface();
+
+    // Renderer-owned data (an SDL_Texture for the window renderer), freed with the texture.
+    void* getRendererHandle() const { return handle_; }
+    void setRendererHandle(void* handle, std::function<void(void*)> release);
+
+private:
+    Texture2D() = default;
+
+    std::string path_;
+    int width_ = 0;
+    int height_ = 0;
+    bool renderTarget_ = false;
+    bool smooth_ = true;
+    SDL_Surface* surface_ = nullptr;
+    void* handle_ = nullptr;
+    std::function<void(void*)> releaseHandle_;
+};
+
+} // namespace engine

@@ -1,0 +1,116 @@
+// Headless host: recorded services, a caller-driven clock, and optional offscreen drawing.
+#include "platform/headless/HeadlessHost.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/CountingRenderer.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TouchDispatcher.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/headless/RecordingPlatformServices.h"
+#include "platform/plugins/PluginRegistry.h"
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace engine {
+
+HeadlessHost::HeadlessHost(const HeadlessConfig& config) : config_(config) {}
+
+HeadlessHost::~HeadlessHost() {
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setRenderer(nullptr);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool HeadlessHost::launch(Application& app) {
+    app_ = &app;
+    Director* director = Director::getInstance();
+    director->setFrameSize(config_.framePixels);
+
+    auto services = std::make_unique<RecordingPlatformServices>();
+    services->setTargetPlatform(config_.platform);
+    services->setDpi(config_.dpi);
+    PlatformServices::set(std::move(services));
+    AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudio>());
+
+    std::unique_ptr<Renderer> renderer;
+    if (config_.drawPixels) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            sdlVideo_ = true;
+            window_ = SDL_CreateWindow("korvella", 0, 0, int(config_.framePixels.width),
+                                       int(config_.framePixels.height), SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+            if (window_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (sdlRenderer_) renderer = std::make_unique<SdlRenderer>(sdlRenderer_);
+        else log("offscreen drawing unavailable (%s); screenshots will fail", SDL_GetError());
+    }
+    if (!renderer) renderer = std::make_unique<CountingRenderer>(config_.framePixels);
+    director->setRenderer(std::move(renderer));
+    return app.applicationDidFinishLaunching();
+}
+
+void HeadlessHost::advance(double seconds) {
+    if (seconds <= 0) return;
+    long long frames = std::max(1LL, std::llround(seconds / kFrameSeconds));
+    for (long long i = 0; i < frames; ++i) stepFrame();
+}
+
+void HeadlessHost::stepFrame() {
+    Director* director = Director::getInstance();
+    float dt = float(kFrameSeconds);
+    director->tick(dt);
+    plugins::PluginRegistry::getInstance()->update(dt);
+    if (app_) app_->applicationFrame(dt);
+    // The counting renderer is cheap, so every frame is "drawn" and counted; real drawing waits
+    // for a screenshot.
+    if (!sdlRenderer_ && director->isAnimating()) director->drawScene();
+}
+
+void HeadlessHost::touchDown(int finger, Vec2 point) { Director::getInstance()->getTouchDispatcher()->touchBegan(finger, point); }
+void HeadlessHost::touchMove(int finger, Vec2 point) { Director::getInstance()->getTouchDispatcher()->touchMoved(finger, point); }
+void HeadlessHost::touchUp(int finger, Vec2 point) { Director::getInstance()->getTouchDispatcher()->touchEnded(finger, point); }
+void HeadlessHost::touchCancel(int finger, Vec2 point) {
+    Director::getInstance()->getTouchDispatcher()->touchCancelled(finger, point);
+}
+
+void HeadlessHost::resize(int widthPixels, int heightPixels) {
+    if (widthPixels <= 0 || heightPixels <= 0) return;
+    config_.framePixels = Size(float(widthPixels), float(heightPixels));
+    if (window_) SDL_SetWindowSize(window_, widthPixels, heightPixels);
+    if (auto* counting = dynamic_cast<CountingRenderer*>(Director::getInstance()->getRenderer()))
+        counting->setOutputPixels(config_.framePixels);
+    if (app_) app_->applicationScreenSizeChanged(widthPixels, heightPixels);
+    else Director::getInstance()->setFrameSize(config_.framePixels);
+}
+
+void HeadlessHost::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    if (app_) app_->applicationDidEnterBackground();
+}
+
+void HeadlessHost::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (app_) app_->applicationWillEnterForeground();
+}
+
+bool HeadlessHost::screenshot(const std::string& path) {
+    if (!sdlRenderer_) {
+        log("screenshot %s: no pixel drawing in this run", path.c_str());
+        return false;
+    }
+    return Director::getInstance()->drawScene(path);
+}
+
+} // namespace engine

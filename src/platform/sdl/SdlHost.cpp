@@ -1,0 +1,171 @@
+// Desktop window host over SDL2.
+#include "platform/sdl/SdlHost.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TouchDispatcher.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/plugins/PluginRegistry.h"
+#include "platform/sdl/DesktopPlatformServices.h"
+#include "platform/sdl/SdlMixerAudio.h"
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <map>
+
+namespace engine {
+
+namespace {
+std::atomic<bool> terminateRequested{false};
+void onTerminate(int) { terminateRequested = true; }
+
+// Finger ids from SDL are large; the game sees small ones, the mouse being 0.
+int touchIdFor(std::map<SDL_FingerID, int>& ids, SDL_FingerID finger) {
+    auto it = ids.find(finger);
+    if (it != ids.end()) return it->second;
+    int id = 1;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [f, used] : ids) taken |= used == id;
+        if (!taken) break;
+    }
+    ids[finger] = id;
+    return id;
+}
+} // namespace
+
+int SdlHost::run(Application& app) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("cannot start SDL: %s", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          config_.width, config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+    SDL_Renderer* sdlRenderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (!sdlRenderer) {
+        log("cannot open a window: %s", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    std::signal(SIGTERM, onTerminate);
+    std::signal(SIGINT, onTerminate);
+
+    auto services = std::make_unique<DesktopPlatformServices>();
+    services->setTargetPlatform(config_.platform);
+    services->setDpi(config_.dpi);
+    PlatformServices::set(std::move(services));
+    AudioEngine::getInstance()->setBackend(std::make_unique<SdlMixerAudio>());
+
+    Director* director = Director::getInstance();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+    director->setFrameSize(Size(float(w), float(h)));
+    director->setRenderer(std::make_unique<SdlRenderer>(sdlRenderer));
+    if (!app.applicationDidFinishLaunching()) {
+        director->reset();
+        director->setRenderer(nullptr);
+        SDL_DestroyRenderer(sdlRenderer);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+
+    std::map<SDL_FingerID, int> fingerIds;
+    bool mouseDown = false;
+    Vec2 lastMouse;
+    bool background = false;
+    TouchDispatcher* touches = nullptr;
+    auto toDesign = [&](float px, float py) { return director->convertToGL({px, py}); };
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool quit = false;
+    while (!quit && !terminateRequested) {
+        touches = director->getTouchDispatcher();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+            case SDL_QUIT: quit = true; break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+                    app.applicationScreenSizeChanged(w, h);
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !background) {
+                    // A drag in progress is cancelled, as a platform does when an app loses focus.
+                    if (mouseDown) touches->touchCancelled(0, lastMouse);
+                    mouseDown = false;
+                    background = true;
+                    app.applicationDidEnterBackground();
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && background) {
+                    background = false;
+                    app.applicationWillEnterForeground();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && !mouseDown) {
+                    mouseDown = true;
+                    lastMouse = toDesign(float(event.button.x), float(event.button.y));
+                    touches->touchBegan(0, lastMouse);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown) {
+                    lastMouse = toDesign(float(event.motion.x), float(event.motion.y));
+                    touches->touchMoved(0, lastMouse);
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                    mouseDown = false;
+                    touches->touchEnded(0, toDesign(float(event.button.x), float(event.button.y)));
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Vec2 p = toDesign(event.tfinger.x * float(w), event.tfinger.y * float(h));
+                int id = touchIdFor(fingerIds, event.tfinger.fingerId);
+                if (event.type == SDL_FINGERDOWN) touches->touchBegan(id, p);
+                else if (event.type == SDL_FINGERMOTION) touches->touchMoved(id, p);
+                else {
+                    touches->touchEnded(id, p);
+                    fingerIds.erase(event.tfinger.fingerId);
+                }
+                break;
+            }
+            default: break;
+            }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = std::min(0.1f, float(double(now - last) / double(frequency)));
+        last = now;
+        director->tick(dt);
+        plugins::PluginRegistry::getInstance()->update(dt);
+        app.applicationFrame(dt);
+        director->drawScene();
+        // Hold 60 frames per second.
+        double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+        double wait = director->getAnimationInterval() - spent;
+        if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+    }
+
+    UserDefault::getInstance()->flush();
+    director->reset();
+    director->setRenderer(nullptr);
+    AudioEngine::getInstance()->setBackend(nullptr);
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+} // namespace engine

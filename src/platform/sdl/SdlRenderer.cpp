@@ -1,0 +1,160 @@
+// SDL_Renderer back end: uploads textures on first use, composes blend modes, submits geometry.
+#include "platform/sdl/SdlRenderer.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace engine {
+
+namespace {
+SDL_BlendFactor colourFactor(BlendFactor f) {
+    switch (f) {
+    case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
+    case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
+    case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
+    case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    }
+    return SDL_BLENDFACTOR_ONE;
+}
+
+// The alpha channel uses the alpha counterpart of each colour factor; a straight "over" keeps the
+// destination's coverage (source alpha counted once).
+SDL_BlendFactor alphaFactor(BlendFactor f, bool isSource) {
+    switch (f) {
+    case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_ALPHA;
+    case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::SrcAlpha: return isSource ? SDL_BLENDFACTOR_ONE : SDL_BLENDFACTOR_SRC_ALPHA;
+    case BlendFactor::Zero:
+    case BlendFactor::One:
+    case BlendFactor::OneMinusSrcAlpha:
+    case BlendFactor::DstAlpha:
+    case BlendFactor::OneMinusDstAlpha: return colourFactor(f);
+    }
+    return SDL_BLENDFACTOR_ONE;
+}
+
+SDL_BlendMode blendMode(BlendFunc b) {
+    if (b == BlendFunc::alphaNonPremultiplied()) return SDL_BLENDMODE_BLEND;
+    if (b == BlendFunc::disable()) return SDL_BLENDMODE_NONE;
+    return SDL_ComposeCustomBlendMode(colourFactor(b.src), colourFactor(b.dst), SDL_BLENDOPERATION_ADD,
+                                      alphaFactor(b.src, true), alphaFactor(b.dst, false), SDL_BLENDOPERATION_ADD);
+}
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlRenderer::~SdlRenderer() {
+    // Releasing a handle runs its callback, which destroys the SDL texture and leaves owned_.
+    std::vector<Texture2D*> textures(owned_.begin(), owned_.end());
+    for (Texture2D* texture : textures) texture->setRendererHandle(nullptr, {});
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
+    if (!texture) return nullptr;
+    if (auto* handle = static_cast<SDL_Texture*>(texture->getRendererHandle())) return handle;
+    SDL_Texture* made = nullptr;
+    if (texture->isRenderTarget()) {
+        made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                 texture->getPixelsWide(), texture->getPixelsHigh());
+    } else if (SDL_Surface* surface = texture->getSurface()) {
+        made = SDL_CreateTextureFromSurface(renderer_, surface);
+        texture->releaseSurface();
+    }
+    if (!made) {
+        log("cannot make a texture for %s: %s", texture->getPath().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(made, texture->isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    owned_.insert(texture);
+    texture->setRendererHandle(made, [this, texture](void* handle) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+        owned_.erase(texture);
+    });
+    return made;
+}
+
+Size SdlRenderer::outputPixels() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Size(float(w), float(h));
+}
+
+void SdlRenderer::doBeginFrame(Color4B clear) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    targetStack_.clear();
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderer::savePixels(const std::string& path) {
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0 &&
+              IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) log("cannot save %s: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool SdlRenderer::doEndFrame(const std::string& capturePath) {
+    bool ok = capturePath.empty() || savePixels(capturePath);
+    SDL_RenderPresent(renderer_);
+    return ok;
+}
+
+void SdlRenderer::submit(Texture2D* texture, BlendFunc blend, const std::vector<Vertex>& vertices,
+                         const std::vector<int>& indices) {
+    SDL_Texture* sdlTexture = textureFor(texture);
+    if (texture && !sdlTexture) return;
+    SDL_BlendMode mode = blendMode(blend);
+    if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, mode);
+    else SDL_SetRenderDrawBlendMode(renderer_, mode);
+    static thread_local std::vector<SDL_Vertex> converted;
+    converted.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        converted[i] = SDL_Vertex{{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a},
+                                  {v.texCoord.x, v.texCoord.y}};
+    }
+    SDL_RenderGeometry(renderer_, sdlTexture, converted.data(), int(converted.size()), indices.data(),
+                       int(indices.size()));
+}
+
+void SdlRenderer::doBeginTarget(Texture2D* target, Color4B clear) {
+    SDL_Texture* texture = textureFor(target);
+    targetStack_.push_back(texture);
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::doEndTarget() {
+    if (!targetStack_.empty()) targetStack_.pop_back();
+    SDL_SetRenderTarget(renderer_, targetStack_.empty() ? nullptr : targetStack_.back());
+}
+
+bool SdlRenderer::saveTextureToPng(Texture2D* texture, const std::string& path) {
+    SDL_Texture* sdlTexture = textureFor(texture);
+    if (!sdlTexture || !texture->isRenderTarget()) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, sdlTexture);
+    bool ok = savePixels(path);
+    SDL_SetRenderTarget(renderer_, previous);
+    return ok;
+}
+
+} // namespace engine
