@@ -1,0 +1,104 @@
+// Headless test world.
+#include "support/TestWorld.h"
+
+#include "app/AppDelegate.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/RandomEngine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/headless/EffectLog.h"
+#include "platform/headless/RecordingAnalytics.h"
+#include "platform/headless/RecordingLeaderboards.h"
+#include "platform/headless/RecordingShare.h"
+#include "platform/plugins/NoAds.h"
+#include "platform/plugins/PluginRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace testing_support {
+
+namespace {
+// Shows one empty scene; used by engine tests that build their own nodes.
+class BareApp final : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override { engine::Director::getInstance()->stopAnimation(); }
+    void applicationWillEnterForeground() override { engine::Director::getInstance()->startAnimation(); }
+    void applicationScreenSizeChanged(int w, int h) override {
+        engine::Director::getInstance()->setFrameSize(engine::Size(float(w), float(h)));
+    }
+};
+
+std::string makeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvella-test-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+} // namespace
+
+TestWorld::TestWorld(const WorldOptions& options) {
+    dataDir_ = makeTempDir();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(KORVELLA_TEST_ASSET_DIR);
+    files->setWritablePath(dataDir_);
+    files->resetMissingAssets();
+    engine::UserDefault::getInstance()->reload();
+    engine::RandomEngine::getInstance()->seed(options.seed);
+    engine::RandomEngine::getInstance()->setFixedSeedBase(options.seed);
+    engine::EffectLog::getInstance()->drain();
+
+    plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
+    plugins->setAnalytics(std::make_unique<plugins::RecordingAnalytics>());
+    plugins->setLeaderboards(std::make_unique<plugins::RecordingLeaderboards>());
+    plugins->setShare(std::make_unique<plugins::RecordingShare>());
+    plugins->setAds(std::make_unique<plugins::NoAds>());
+
+    engine::HeadlessConfig config;
+    config.framePixels = options.frame;
+    config.dpi = options.dpi;
+    config.platform = options.platform;
+    config.drawPixels = options.drawPixels;
+    host_ = std::make_unique<engine::HeadlessHost>(config);
+    if (options.launchGame) app_ = std::make_unique<AppDelegate>();
+    else app_ = std::make_unique<BareApp>();
+    EXPECT_TRUE(host_->launch(*app_));
+}
+
+TestWorld::~TestWorld() {
+    host_.reset(); // ends the scene and the per-frame services
+    app_.reset();
+    plugins::PluginRegistry::getInstance()->reset();
+    engine::EffectLog::getInstance()->drain();
+    std::error_code ignored;
+    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void TestWorld::frames(int count) {
+    for (int i = 0; i < count; ++i) host_->stepFrame();
+}
+
+void TestWorld::tap(engine::Vec2 p) {
+    host_->touchDown(0, p);
+    host_->touchUp(0, p);
+}
+
+void TestWorld::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
+    long long steps = std::max(1LL, std::llround(seconds * 60));
+    host_->touchDown(0, from);
+    for (long long i = 1; i <= steps; ++i) {
+        host_->stepFrame();
+        host_->touchMove(0, from + (to - from) * (float(i) / float(steps)));
+    }
+    host_->touchUp(0, to);
+}
+
+} // namespace testing_support
