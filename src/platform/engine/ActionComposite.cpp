@@ -28,7 +28,8 @@ RefPtr<Sequence> Sequence::create(std::vector<RefPtr<FiniteTimeAction>> actions)
     return RefPtr<Sequence>(new Sequence(std::move(actions), std::move(starts), float(total)));
 }
 
-Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, std::vector<double> starts, float duration)
+Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, std::vector<double> starts,
+                   float duration)
     : ActionInterval(duration), actions_(std::move(actions)), starts_(std::move(starts)) {}
 
 void Sequence::startWithTarget(Node* target) {
@@ -74,7 +75,8 @@ void Sequence::advance(double dt) {
 RefPtr<Spawn> Spawn::create(std::vector<RefPtr<FiniteTimeAction>> actions) {
     actions = withoutNulls(std::move(actions));
     float duration = 0;
-    for (const auto& action : actions) duration = std::max(duration, action->getDuration());
+    for (const auto& action : actions)
+        duration = std::max(duration, action->getDuration());
     return RefPtr<Spawn>(new Spawn(std::move(actions), duration));
 }
 
@@ -85,7 +87,8 @@ void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     std::fill(finished_.begin(), finished_.end(), false);
     running_ = actions_.size();
-    for (const auto& action : actions_) action->startWithTarget(target);
+    for (const auto& action : actions_)
+        action->startWithTarget(target);
 }
 
 void Spawn::stop() {
@@ -118,8 +121,8 @@ RefPtr<Repeat> Repeat::create(RefPtr<FiniteTimeAction> action, unsigned times) {
 }
 
 Repeat::Repeat(RefPtr<FiniteTimeAction> action, unsigned times, Rounds rounds)
-    : ActionInterval(action->getDuration() * float(times)), action_(std::move(action)), times_(times),
-      rounds_(rounds) {}
+    : ActionInterval(action->getDuration() * float(times)), action_(std::move(action)),
+      times_(times), rounds_(rounds) {}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -181,13 +184,15 @@ void RepeatForever::stop() {
 
 // --- TargetedAction ---
 
-RefPtr<TargetedAction> TargetedAction::create(RefPtr<Node> target, RefPtr<FiniteTimeAction> action) {
+RefPtr<TargetedAction> TargetedAction::create(RefPtr<Node> target,
+                                              RefPtr<FiniteTimeAction> action) {
     if (!target || !action) return nullptr;
     return RefPtr<TargetedAction>(new TargetedAction(std::move(target), std::move(action)));
 }
 
 TargetedAction::TargetedAction(RefPtr<Node> target, RefPtr<FiniteTimeAction> action)
-    : ActionInterval(action->getDuration()), forcedTarget_(std::move(target)), action_(std::move(action)) {}
+    : ActionInterval(action->getDuration()), forcedTarget_(std::move(target)),
+      action_(std::move(action)) {}
 
 TargetedAction::~TargetedAction() = default;
 

@@ -21,7 +21,8 @@ public:
     bool isDone() const override { return current_ >= actions_.size(); }
 
 private:
-    Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, std::vector<double> starts, float duration);
+    Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, std::vector<double> starts,
+             float duration);
 
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<double> starts_; // start time of each child within the sequence

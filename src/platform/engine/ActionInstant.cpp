@@ -25,20 +25,36 @@ void CallFunc::update(float) {
     if (function_) function_();
 }
 
-RefPtr<RemoveSelf> RemoveSelf::create() { return RefPtr<RemoveSelf>(new RemoveSelf()); }
+RefPtr<RemoveSelf> RemoveSelf::create() {
+    return RefPtr<RemoveSelf>(new RemoveSelf());
+}
 
-void RemoveSelf::update(float) { getTarget()->removeFromParentAndCleanup(true); }
+void RemoveSelf::update(float) {
+    getTarget()->removeFromParentAndCleanup(true);
+}
 
-RefPtr<Show> Show::create() { return RefPtr<Show>(new Show()); }
+RefPtr<Show> Show::create() {
+    return RefPtr<Show>(new Show());
+}
 
-void Show::update(float) { getTarget()->setVisible(true); }
+void Show::update(float) {
+    getTarget()->setVisible(true);
+}
 
-RefPtr<Hide> Hide::create() { return RefPtr<Hide>(new Hide()); }
+RefPtr<Hide> Hide::create() {
+    return RefPtr<Hide>(new Hide());
+}
 
-void Hide::update(float) { getTarget()->setVisible(false); }
+void Hide::update(float) {
+    getTarget()->setVisible(false);
+}
 
-RefPtr<Place> Place::create(Vec2 position) { return RefPtr<Place>(new Place(position)); }
+RefPtr<Place> Place::create(Vec2 position) {
+    return RefPtr<Place>(new Place(position));
+}
 
-void Place::update(float) { getTarget()->setPosition(position_); }
+void Place::update(float) {
+    getTarget()->setPosition(position_);
+}
 
 } // namespace engine

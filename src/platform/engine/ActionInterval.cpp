@@ -1,4 +1,5 @@
-// The linear interval actions: each reads its start value when it starts and interpolates to the end.
+// The linear interval actions: each reads its start value when it starts and interpolates to the
+// end.
 #include "platform/engine/ActionInterval.h"
 
 #include "platform/engine/Node.h"
@@ -9,10 +10,14 @@
 namespace engine {
 
 namespace {
-float lerp(float from, float to, float t) { return from + (to - from) * t; }
+float lerp(float from, float to, float t) {
+    return from + (to - from) * t;
+}
 } // namespace
 
-RefPtr<MoveTo> MoveTo::create(float duration, Vec2 to) { return RefPtr<MoveTo>(new MoveTo(duration, to)); }
+RefPtr<MoveTo> MoveTo::create(float duration, Vec2 to) {
+    return RefPtr<MoveTo>(new MoveTo(duration, to));
+}
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -36,7 +41,9 @@ void MoveBy::startWithTarget(Node* target) {
     from_ = target->getPosition();
 }
 
-void MoveBy::update(float t) { getTarget()->setPosition(from_ + offset_ * t); }
+void MoveBy::update(float t) {
+    getTarget()->setPosition(from_ + offset_ * t);
+}
 
 RefPtr<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
     return RefPtr<ScaleTo>(new ScaleTo(duration, scaleX, scaleY));
@@ -70,9 +77,13 @@ void FadeTo::update(float t) {
     getTarget()->setOpacity(static_cast<uint8_t>(std::lround(value)));
 }
 
-RefPtr<FadeIn> FadeIn::create(float duration) { return RefPtr<FadeIn>(new FadeIn(duration)); }
+RefPtr<FadeIn> FadeIn::create(float duration) {
+    return RefPtr<FadeIn>(new FadeIn(duration));
+}
 
-RefPtr<FadeOut> FadeOut::create(float duration) { return RefPtr<FadeOut>(new FadeOut(duration)); }
+RefPtr<FadeOut> FadeOut::create(float duration) {
+    return RefPtr<FadeOut>(new FadeOut(duration));
+}
 
 RefPtr<RotateBy> RotateBy::create(float duration, float degrees) {
     return RefPtr<RotateBy>(new RotateBy(duration, degrees));
@@ -83,7 +94,9 @@ void RotateBy::startWithTarget(Node* target) {
     from_ = target->getRotation();
 }
 
-void RotateBy::update(float t) { getTarget()->setRotation(from_ + by_ * t); }
+void RotateBy::update(float t) {
+    getTarget()->setRotation(from_ + by_ * t);
+}
 
 RefPtr<RotateTo> RotateTo::create(float duration, float degrees) {
     return RefPtr<RotateTo>(new RotateTo(duration, degrees));
@@ -119,9 +132,12 @@ void ResizeTo::update(float t) {
         getTarget()->setContentSize(to_);
         return;
     }
-    getTarget()->setContentSize(Size(lerp(from_.width, to_.width, t), lerp(from_.height, to_.height, t)));
+    getTarget()->setContentSize(
+        Size(lerp(from_.width, to_.width, t), lerp(from_.height, to_.height, t)));
 }
 
-RefPtr<DelayTime> DelayTime::create(float duration) { return RefPtr<DelayTime>(new DelayTime(duration)); }
+RefPtr<DelayTime> DelayTime::create(float duration) {
+    return RefPtr<DelayTime>(new DelayTime(duration));
+}
 
 } // namespace engine

@@ -39,7 +39,9 @@ private:
 // Scales the target from its scale at the start to fixed x and y scales.
 class ScaleTo final : public ActionInterval {
 public:
-    static RefPtr<ScaleTo> create(float duration, float scale) { return create(duration, scale, scale); }
+    static RefPtr<ScaleTo> create(float duration, float scale) {
+        return create(duration, scale, scale);
+    }
     static RefPtr<ScaleTo> create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     void update(float t) override;

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
     auto it = byTarget_.find(target);
@@ -76,14 +78,16 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     Busy busy(*this);
     Entry* entry = findEntry(target);
     if (!entry) return;
-    for (size_t i = 0; i < entry->slots.size(); ++i) removeSlot(*entry, i);
+    for (size_t i = 0; i < entry->slots.size(); ++i)
+        removeSlot(*entry, i);
 }
 
 void ActionManager::removeAllActions() {
     Busy busy(*this);
     for (size_t e = 0; e < entries_.size(); ++e) {
         Entry& entry = *entries_[e];
-        for (size_t i = 0; i < entry.slots.size(); ++i) removeSlot(entry, i);
+        for (size_t i = 0; i < entry.slots.size(); ++i)
+            removeSlot(entry, i);
     }
 }
 
@@ -100,13 +104,15 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     const Entry* entry = findEntry(target);
     if (!entry) return 0;
     size_t count = 0;
-    for (const Slot& slot : entry->slots) count += slot.action ? 1 : 0;
+    for (const Slot& slot : entry->slots)
+        count += slot.action ? 1 : 0;
     return count;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t count = 0;
-    for (const auto& entry : entries_) count += getNumberOfRunningActionsInTarget(entry->target.get());
+    for (const auto& entry : entries_)
+        count += getNumberOfRunningActionsInTarget(entry->target.get());
     return count;
 }
 
@@ -140,7 +146,8 @@ void ActionManager::compact() {
         byTarget_.erase(entry->target.get());
         released.push_back(std::move(entry->target));
     }
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& entry) { return entry->slots.empty(); });
+    std::erase_if(entries_,
+                  [](const std::unique_ptr<Entry>& entry) { return entry->slots.empty(); });
     // `released` goes last: a node destroyed here may call back into this manager.
 }
 

@@ -24,7 +24,8 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-    if (sprite_ && originalFrame_ && animation_->getRestoreOriginalFrame()) sprite_->setSpriteFrame(originalFrame_);
+    if (sprite_ && originalFrame_ && animation_->getRestoreOriginalFrame())
+        sprite_->setSpriteFrame(originalFrame_);
     sprite_ = nullptr;
     originalFrame_ = nullptr;
     ActionInterval::stop();

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Scheduler::~Scheduler() { unscheduleAll(); }
+Scheduler::~Scheduler() {
+    unscheduleAll();
+}
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
     auto it = timersByTarget_.find(target);
@@ -20,8 +22,8 @@ Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* targe
     return nullptr;
 }
 
-void Scheduler::schedule(TimerCallback callback, void* target, float interval, unsigned repeat, float delay,
-                         bool paused, const std::string& key) {
+void Scheduler::schedule(TimerCallback callback, void* target, float interval, unsigned repeat,
+                         float delay, bool paused, const std::string& key) {
     Busy busy(*this);
     if (paused) paused_.insert(target);
     // Intervals below the epsilon would fire many times a frame; they mean every frame.
@@ -69,7 +71,8 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     auto it = timersByTarget_.find(target);
     if (it != timersByTarget_.end()) {
         std::vector<Timer*> timers = it->second;
-        for (Timer* timer : timers) killTimer(*timer);
+        for (Timer* timer : timers)
+            killTimer(*timer);
     }
     auto update = updateByTarget_.find(target);
     if (update != updateByTarget_.end()) killUpdate(*update->second);
@@ -102,14 +105,20 @@ void Scheduler::unscheduleUpdate(Node* target) {
     if (it != updateByTarget_.end()) killUpdate(*it->second);
 }
 
-void Scheduler::pauseTarget(void* target) { paused_.insert(target); }
+void Scheduler::pauseTarget(void* target) {
+    paused_.insert(target);
+}
 
-void Scheduler::resumeTarget(void* target) { paused_.erase(target); }
+void Scheduler::resumeTarget(void* target) {
+    paused_.erase(target);
+}
 
 void Scheduler::unscheduleAll() {
     Busy busy(*this);
-    for (auto& timer : timers_) killTimer(*timer);
-    for (auto& entry : updates_) killUpdate(*entry);
+    for (auto& timer : timers_)
+        killTimer(*timer);
+    for (auto& entry : updates_)
+        killUpdate(*entry);
     paused_.clear();
 }
 
@@ -122,14 +131,17 @@ void Scheduler::update(float dt) {
     // and wait for the next frame.
     for (size_t i = 0; i < updates_.size(); ++i) {
         UpdateEntry* entry = updates_[i].get();
-        if (entry->dead || entry->addedIn == updateSerial_ || isTargetPaused(entry->target)) continue;
+        if (entry->dead || entry->addedIn == updateSerial_ || isTargetPaused(entry->target))
+            continue;
         // Keep the node alive through its own update (a node with no owner is left alone).
-        RefPtr<Node> keep = entry->target->getReferenceCount() > 0 ? RefPtr<Node>(entry->target) : nullptr;
+        RefPtr<Node> keep =
+            entry->target->getReferenceCount() > 0 ? RefPtr<Node>(entry->target) : nullptr;
         entry->target->update(dt);
     }
     for (size_t i = 0; i < timers_.size(); ++i) {
         Timer* timer = timers_[i].get();
-        if (timer->dead || timer->addedIn == updateSerial_ || isTargetPaused(timer->target)) continue;
+        if (timer->dead || timer->addedIn == updateSerial_ || isTargetPaused(timer->target))
+            continue;
         runTimer(*timer, dt);
     }
     updating_ = false;

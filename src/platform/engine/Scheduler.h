@@ -42,8 +42,8 @@ public:
     // Schedules callback under key for target. For a key already scheduled on that target only
     // interval, repeat and delay change (the callback and the elapsed time stay). paused = true
     // pauses the whole target (see pauseTarget); false leaves its pause state as it is.
-    void schedule(TimerCallback callback, void* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(TimerCallback callback, void* target, float interval, unsigned repeat,
+                  float delay, bool paused, const std::string& key);
     void unschedule(const std::string& key, void* target);
     // Removes the target's timers and its per-frame update, and forgets that it was paused.
     void unscheduleAllForTarget(void* target);
