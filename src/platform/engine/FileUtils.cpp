@@ -146,8 +146,9 @@ std::string FileUtils::getWritablePath() const {
             dir = "./korvella-data";
         }
     }
-    if (!isDirectoryExist(dir) && !createDirectory(dir)) {
+    if (!isDirectoryExist(dir) && !createDirectory(dir) && dir != unwritableDirReported_) {
         log("cannot create the writable directory %s: %s", dir.c_str(), std::strerror(errno));
+        unwritableDirReported_ = dir;
     }
     if (dir.back() != '/') dir += '/';
     return dir;

@@ -67,6 +67,7 @@ private:
     std::vector<std::string> searchPaths_;
     std::string writablePathOverride_;
     std::set<std::string> missingAssets_;
+    mutable std::string unwritableDirReported_; // logged once until another directory fails
 };
 
 } // namespace engine
