@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-KORVELLA_TESTS=${KORVELLA_TESTS:-OFF} scripts/build.sh -DKORVELLA_TESTS=OFF -DKORVELLA_BENCH=OFF
+scripts/build.sh -DKORVELLA_TESTS=OFF -DKORVELLA_BENCH=OFF
 exec build/src/korvella "$@"
