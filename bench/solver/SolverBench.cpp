@@ -1,0 +1,138 @@
+// Solves a fixed series of seeded random deals and reports the verdict shares, the time per deal
+// (median, 95th percentile, worst) and the peak memory per deal.
+//
+// bench_solver [--seed N] [--count N] [--draw 1|3|both] [--budget SECONDS] [--threads N]
+//              [--list FILE]
+#include "solver/Position.h"
+#include "solver/RandomDeal.h"
+#include "solver/Solver.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Options {
+    std::uint64_t seed = 20240601;
+    int count = 1000;
+    std::vector<int> draws{1, 3};
+    double budget = 60.0;
+    int threads = 0;
+    std::string listPath;
+};
+
+struct Outcome {
+    solver::Verdict verdict = solver::Verdict::Undecided;
+    double seconds = 0;
+    std::size_t peakBytes = 0;
+    std::uint64_t nodes = 0;
+};
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--seed" && hasValue) {
+            options.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--count" && hasValue) {
+            options.count = std::atoi(argv[++i]);
+        } else if (arg == "--budget" && hasValue) {
+            options.budget = std::atof(argv[++i]);
+        } else if (arg == "--threads" && hasValue) {
+            options.threads = std::atoi(argv[++i]);
+        } else if (arg == "--list" && hasValue) {
+            options.listPath = argv[++i];
+        } else if (arg == "--draw" && hasValue) {
+            const std::string value = argv[++i];
+            if (value == "1") options.draws = {1};
+            else if (value == "3") options.draws = {3};
+            else if (value == "both") options.draws = {1, 3};
+            else return false;
+        } else {
+            return false;
+        }
+    }
+    return options.count > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: bench_solver [--seed N] [--count N] [--draw 1|3|both] "
+                             "[--budget SECONDS] [--threads N] [--list FILE]\n");
+        return 2;
+    }
+    const int threadCount = options.threads > 0
+                                ? options.threads
+                                : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::FILE* list = options.listPath.empty() ? nullptr : std::fopen(options.listPath.c_str(), "w");
+    std::printf("seed %llu, %d deals per mode, budget %.0f s per deal, %d threads\n",
+                static_cast<unsigned long long>(options.seed), options.count, options.budget,
+                threadCount);
+    for (int draw : options.draws) {
+        std::vector<Outcome> outcomes(options.count);
+        std::atomic<int> next{0};
+        auto worker = [&] {
+            for (int i = next++; i < options.count; i = next++) {
+                const solver::Deal deal = solver::RandomDeal::make(options.seed, static_cast<std::uint64_t>(i));
+                solver::SolverLimits limits;
+                limits.maxSeconds = options.budget;
+                const auto result = solver::Solver::solve(solver::Position::fromDeal(deal), draw, limits);
+                outcomes[i] = {result.verdict, result.seconds, result.peakBytes, result.nodes};
+            }
+        };
+        std::vector<std::thread> pool;
+        for (int t = 0; t < threadCount; ++t) pool.emplace_back(worker);
+        for (auto& thread : pool) thread.join();
+
+        int solvable = 0, unsolvable = 0, undecided = 0;
+        std::vector<double> times;
+        std::size_t peak = 0;
+        double total = 0;
+        for (int i = 0; i < options.count; ++i) {
+            const Outcome& o = outcomes[i];
+            solvable += o.verdict == solver::Verdict::Solvable;
+            unsolvable += o.verdict == solver::Verdict::Unsolvable;
+            undecided += o.verdict == solver::Verdict::Undecided;
+            times.push_back(o.seconds);
+            total += o.seconds;
+            peak = std::max(peak, o.peakBytes);
+            if (list) {
+                std::fprintf(list, "%d %d %s %.4f %llu %zu %s\n", draw, i, solver::verdictName(o.verdict),
+                             o.seconds, static_cast<unsigned long long>(o.nodes), o.peakBytes,
+                             solver::RandomDeal::make(options.seed, static_cast<std::uint64_t>(i)).toLayoutOrder().c_str());
+            }
+        }
+        const double n = options.count;
+        std::printf("draw %d: solvable %d (%.1f %%), unsolvable %d (%.1f %%), undecided %d (%.1f %%)\n",
+                    draw, solvable, 100.0 * solvable / n, unsolvable, 100.0 * unsolvable / n,
+                    undecided, 100.0 * undecided / n);
+        std::printf("draw %d: time per deal median %.2f ms, p95 %.2f ms, max %.1f ms, mean %.1f ms; "
+                    "peak memory per deal %.1f MiB\n",
+                    draw, 1000 * percentile(times, 0.5), 1000 * percentile(times, 0.95),
+                    1000 * percentile(times, 1.0), 1000 * total / n,
+                    static_cast<double>(peak) / (1024.0 * 1024.0));
+        std::fflush(stdout);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("process peak resident set %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    if (list) std::fclose(list);
+    return 0;
+}

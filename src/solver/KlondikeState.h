@@ -1,0 +1,84 @@
+// The solver's compact Klondike state: columns, foundations by suit, and the stock and waste as
+// one fixed talon order with a set of cards still in it and the position of the waste top.
+#pragma once
+
+#include "solver/Position.h"
+#include "solver/SolverCards.h"
+#include "solver/SolverMove.h"
+#include "solver/StateKey.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace solver {
+
+class KlondikeState final {
+public:
+    // A talon card that can be brought to the top of the waste by `taps` stock taps.
+    struct TalonPlay {
+        std::uint8_t index = 0;
+        std::uint8_t taps = 0;
+    };
+    static constexpr int kMaxTalonPlays = kStockSize + 1;
+
+    static KlondikeState fromPosition(const Position& position);
+
+    bool isWon() const;
+    // No face-down card and nothing in the stock or waste: the game can always be finished.
+    bool isTriviallyWon() const;
+
+    // All: every move worth trying (see KlondikeState.cpp for what is left out and why).
+    // Focused: also leaves out moves of part of a run unless the card they uncover can be used
+    // at once; a search over focused moves can find wins but never proves a loss.
+    enum class MoveScope { All, Focused };
+
+    // Appends the moves of `scope`, sorted so that the more promising moves come first.
+    void generateMoves(int drawCount, MoveScope scope, std::vector<SolverMove>& out) const;
+    // Plays a move produced by generateMoves (or an equally legal one), turning up any
+    // face-down card it exposes.
+    void apply(const SolverMove& move);
+    // Plays aces and twos that can go home (the provably safe moves); appends them to `played`.
+    void autoPlay(int drawCount, std::vector<SolverMove>* played);
+    // With isTriviallyWon() true: plays every card home, appending the moves to `played`.
+    void finish(std::vector<SolverMove>& played);
+
+    // Exact key of the state up to column order and to stock taps that can be undone by taps.
+    StateKey key(int drawCount) const;
+
+    // Every distinct card that stock taps can make the waste top, with the fewest taps needed.
+    int reachableTalonPlays(int drawCount, std::array<TalonPlay, kMaxTalonPlays>& out) const;
+
+    int getColumnSize(int column) const { return columns[column].size; }
+    int getFaceDownCount(int column) const { return columns[column].down; }
+    CardId getColumnCard(int column, int index) const { return columns[column].cards[index]; }
+    int getFoundationCount(int suit) const { return foundation[suit]; }
+    CardId getTalonCard(int index) const { return talon[index]; }
+    // Cards left in the stock and waste together.
+    int getTalonSize() const;
+
+private:
+    struct Column {
+        std::array<CardId, 19> cards{};
+        std::uint8_t size = 0;
+        std::uint8_t down = 0;
+    };
+
+    // Waste-top position after one stock tap from `pos`; -1 when the stock and waste are empty.
+    int tapFrom(int pos, int drawCount) const;
+    void removeTalonCard(int index);
+    void turnUpTop(Column& column);
+    bool fitsFoundation(CardId card) const { return foundation[suitOf(card)] == rankOf(card) - 1; }
+    int firstEmptyColumn() const;
+    int canonicalTalonPos(int drawCount) const;
+    bool partialMoveHasFollowUp(int drawCount, int column, int index, int target) const;
+
+    std::array<Column, kColumnCount> columns{};
+    std::array<std::uint8_t, 4> foundation{};
+    // The talon in drawing order over a whole pass: waste cards (oldest first), then stock.
+    std::array<CardId, kStockSize> talon{};
+    std::uint32_t talonMask = 0; // bit i: talon[i] is still in the stock or waste
+    std::uint8_t talonPos = 0;   // index of the waste top + 1; 0 when the waste is empty
+};
+
+} // namespace solver

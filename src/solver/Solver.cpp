@@ -1,0 +1,155 @@
+// Depth-first search with an exact visited set; see KlondikeState.cpp for the sound reductions.
+//
+// The search runs in two passes. The first, over focused moves only (KlondikeState::MoveScope),
+// is a quick hunt for a win and may only answer "solvable". If it finds none within its share of
+// the budget, the second pass searches every move from scratch; only that pass can prove a loss.
+#include "solver/Solver.h"
+
+#include "solver/KlondikeState.h"
+#include "solver/StateTable.h"
+
+#include <chrono>
+
+namespace solver {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Frame {
+    KlondikeState state;
+    std::uint32_t movesBegin = 0;
+    std::uint32_t movesEnd = 0;
+    std::uint32_t next = 0;
+    std::uint32_t pathBegin = 0; // where the moves that led here start in the path
+};
+
+struct PassLimits {
+    std::uint64_t maxNodes = 0; // 0: none
+    Clock::time_point deadline;
+    bool hasDeadline = false;
+    std::size_t maxMemoryBytes = 0;
+};
+
+// One exhaustive search over the moves of `scope`. Adds its figures to `result`; sets the verdict
+// (Unsolvable meaning: the moves of `scope` are exhausted) and, when solvable, the moves.
+void searchPass(const Position& position, int drawCount, KlondikeState::MoveScope scope,
+                const PassLimits& limits, SolveResult& result) {
+    StateTable table(limits.maxMemoryBytes);
+    std::vector<Frame> stack;
+    std::vector<SolverMove> moves;
+    std::vector<SolverMove> path;
+    std::size_t peakStackBytes = 0;
+    std::uint64_t nodes = 0;
+
+    auto finish = [&](Verdict verdict, const char* reason) {
+        result.verdict = verdict;
+        result.stopReason = reason;
+        result.nodes += nodes;
+        result.states = std::max(result.states, table.size());
+        result.peakBytes = std::max(result.peakBytes, table.getPeakBytes() + peakStackBytes);
+        if (verdict == Verdict::Solvable) result.moves = path;
+    };
+
+    KlondikeState root = KlondikeState::fromPosition(position);
+    root.autoPlay(drawCount, &path);
+    if (root.isTriviallyWon()) {
+        root.finish(path);
+        return finish(Verdict::Solvable, "");
+    }
+    table.insert(root.key(drawCount));
+    root.generateMoves(drawCount, scope, moves);
+    stack.push_back(Frame{root, 0, static_cast<std::uint32_t>(moves.size()), 0,
+                          static_cast<std::uint32_t>(path.size())});
+    nodes = 1;
+
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.movesEnd) {
+            moves.resize(frame.movesBegin);
+            path.resize(frame.pathBegin);
+            stack.pop_back();
+            continue;
+        }
+        const SolverMove move = moves[frame.next++];
+        KlondikeState child = frame.state;
+        const auto pathMark = static_cast<std::uint32_t>(path.size());
+        child.apply(move);
+        path.push_back(move);
+        child.autoPlay(drawCount, &path);
+        if (child.isTriviallyWon()) {
+            child.finish(path);
+            return finish(Verdict::Solvable, "");
+        }
+        const auto inserted = table.insert(child.key(drawCount));
+        if (inserted == StateTable::InsertResult::AlreadyPresent) {
+            path.resize(pathMark);
+            continue;
+        }
+        if (inserted == StateTable::InsertResult::Full) return finish(Verdict::Undecided, "memory");
+        ++nodes;
+        if (limits.maxNodes != 0 && nodes >= limits.maxNodes) {
+            return finish(Verdict::Undecided, "nodes");
+        }
+        if ((nodes & 4095) == 0) {
+            const std::size_t stackBytes = stack.capacity() * sizeof(Frame) +
+                                           moves.capacity() * sizeof(SolverMove) +
+                                           path.capacity() * sizeof(SolverMove);
+            peakStackBytes = std::max(peakStackBytes, stackBytes);
+            if (limits.hasDeadline && Clock::now() > limits.deadline) {
+                return finish(Verdict::Undecided, "time");
+            }
+        }
+        const auto movesBegin = static_cast<std::uint32_t>(moves.size());
+        child.generateMoves(drawCount, scope, moves);
+        stack.push_back(Frame{child, movesBegin, static_cast<std::uint32_t>(moves.size()),
+                              movesBegin, pathMark});
+    }
+    finish(Verdict::Unsolvable, "");
+}
+
+} // namespace
+
+const char* verdictName(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Solvable:
+        return "solvable";
+    case Verdict::Unsolvable:
+        return "unsolvable";
+    case Verdict::Undecided:
+        return "undecided";
+    }
+    return "undecided";
+}
+
+SolveResult Solver::solve(const Position& position, int drawCount, const SolverLimits& limits) {
+    const auto start = Clock::now();
+    SolveResult result;
+    const bool timed = limits.maxSeconds > 0;
+    auto secondsFromStart = [start](double seconds) {
+        return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+
+    // First pass: focused moves, with a fifth of the time and nodes.
+    PassLimits quick;
+    quick.maxMemoryBytes = limits.maxMemoryBytes;
+    quick.hasDeadline = timed;
+    if (timed) quick.deadline = secondsFromStart(limits.maxSeconds * 0.2);
+    quick.maxNodes = limits.maxNodes / 5;
+    if (limits.maxNodes != 0 && quick.maxNodes == 0) quick.maxNodes = 1;
+    searchPass(position, drawCount, KlondikeState::MoveScope::Focused, quick, result);
+
+    if (result.verdict != Verdict::Solvable) {
+        PassLimits full;
+        full.maxMemoryBytes = limits.maxMemoryBytes;
+        full.hasDeadline = timed;
+        if (timed) full.deadline = secondsFromStart(limits.maxSeconds);
+        if (limits.maxNodes != 0) {
+            full.maxNodes = limits.maxNodes > result.nodes ? limits.maxNodes - result.nodes : 1;
+        }
+        searchPass(position, drawCount, KlondikeState::MoveScope::All, full, result);
+    }
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return result;
+}
+
+} // namespace solver

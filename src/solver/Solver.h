@@ -1,0 +1,44 @@
+// Perfect-information Klondike solver: depth-first search over exact, deduplicated states with
+// provably safe reductions only. Answers solvable (with the moves), unsolvable (the search space
+// was exhausted) or undecided (a node, time or memory budget ran out).
+#pragma once
+
+#include "solver/Position.h"
+#include "solver/SolverMove.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace solver {
+
+enum class Verdict { Solvable, Unsolvable, Undecided };
+
+struct SolverLimits {
+    std::uint64_t maxNodes = 0;                    // 0: no node limit
+    double maxSeconds = 60.0;                      // 0 or less: no time limit
+    std::size_t maxMemoryBytes = std::size_t{3} << 29; // 1.5 GiB for the state table
+};
+
+struct SolveResult {
+    Verdict verdict = Verdict::Undecided;
+    // For a solvable position: every move from the position to four full foundations, including
+    // the safe moves the solver makes by itself. Talon moves carry their stock taps.
+    std::vector<SolverMove> moves;
+    std::uint64_t nodes = 0;      // states expanded
+    std::size_t states = 0;       // distinct states stored
+    double seconds = 0;
+    std::size_t peakBytes = 0;    // state table and search stack at their largest
+    std::string stopReason;       // for undecided: "nodes", "time" or "memory"
+};
+
+class Solver final {
+public:
+    // `drawCount` is 1 or 3.
+    static SolveResult solve(const Position& position, int drawCount, const SolverLimits& limits);
+};
+
+const char* verdictName(Verdict verdict);
+
+} // namespace solver

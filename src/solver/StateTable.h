@@ -1,0 +1,38 @@
+// The set of states the search has already reached: exact keys in an open-addressing table that
+// grows by doubling up to a memory budget.
+#pragma once
+
+#include "solver/StateKey.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace solver {
+
+class StateTable final {
+public:
+    enum class InsertResult { Inserted, AlreadyPresent, Full };
+
+    // `memoryBudget` bounds the bytes held at any time, growth included.
+    explicit StateTable(std::size_t memoryBudget);
+
+    InsertResult insert(const StateKey& key);
+    std::size_t size() const { return count; }
+    // The most bytes the table has held at once (during a growth, old and new slots together).
+    std::size_t getPeakBytes() const { return peakBytes; }
+
+private:
+    bool grow();
+    static bool isEmpty(const StateKey& key) { return key.words[2] == 0; }
+
+    std::size_t memoryBudget = 0;
+    std::vector<StateKey> slots;
+    std::size_t mask = 0;
+    std::size_t count = 0;
+    std::size_t growAt = 0;
+    std::size_t peakBytes = 0;
+    bool atLimit = false;
+};
+
+} // namespace solver
