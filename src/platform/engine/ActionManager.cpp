@@ -34,8 +34,7 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target) {
 }
 
 void ActionManager::removeSlot(Entry& entry, size_t i) {
-    RefPtr<Action> action = std::move(entry.slots[i].action);
-    entry.slots[i].action = nullptr;
+    RefPtr<Action> action = std::move(entry.slots[i].action); // leaves the slot empty
     if (action) action->stop();
 }
 
@@ -111,8 +110,10 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t count = 0;
-    for (const auto& entry : entries_)
-        count += getNumberOfRunningActionsInTarget(entry->target.get());
+    for (const auto& entry : entries_) {
+        for (const Slot& slot : entry->slots)
+            count += slot.action ? 1 : 0;
+    }
     return count;
 }
 

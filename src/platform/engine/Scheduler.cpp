@@ -9,6 +9,8 @@
 
 namespace engine {
 
+static_assert(Scheduler::kRepeatForever == Node::kRepeatForever);
+
 Scheduler::~Scheduler() {
     unscheduleAll();
 }
