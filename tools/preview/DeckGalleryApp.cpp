@@ -9,6 +9,7 @@
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
 
 namespace {
 // Card size and spacing per class, in design points (one point per pixel here).
@@ -30,6 +31,9 @@ bool DeckGalleryApp::applicationDidFinishLaunching() {
     engine::Size frame = frameFor(classFolder_);
     director->setDesignResolutionSize(frame.width, frame.height);
     engine::FileUtils::getInstance()->setSearchPaths({"res", "shared", classFolder_});
+    // Sheets of the other class may be cached from an earlier run in this process.
+    engine::SpriteFrameCache::getInstance()->removeAll();
+    engine::TextureCache::getInstance()->removeAllTextures();
     GraphicsManager::loadSprites();
 
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
