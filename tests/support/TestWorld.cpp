@@ -24,11 +24,15 @@
 namespace testing_support {
 
 namespace {
-// Shows one empty scene; used by engine tests that build their own nodes.
+// Shows one empty scene at one design point per pixel, with the phone search paths; used by
+// engine tests that build their own nodes.
 class BareApp final : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override {
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        engine::Director* director = engine::Director::getInstance();
+        director->setDesignResolutionSize(director->getFrameSize().width, director->getFrameSize().height);
+        engine::FileUtils::getInstance()->setSearchPaths({"res", "shared", "phone"});
+        director->runWithScene(engine::Scene::create());
         return true;
     }
     void applicationDidEnterBackground() override { engine::Director::getInstance()->stopAnimation(); }
