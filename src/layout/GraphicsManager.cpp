@@ -5,7 +5,8 @@
 #include "platform/engine/SpriteFrameCache.h"
 
 void GraphicsManager::loadSheet(const std::string& name) {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name + ".plist", name + ".png");
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name + ".plist",
+                                                                     name + ".png");
 }
 
 void GraphicsManager::loadSprites() {
@@ -14,12 +15,17 @@ void GraphicsManager::loadSprites() {
     loadSheet("cards_back");
 }
 
-void GraphicsManager::loadDailyChallengeGraphics() { loadSheet("dailyChallenge"); }
+void GraphicsManager::loadDailyChallengeGraphics() {
+    loadSheet("dailyChallenge");
+}
 
 void GraphicsManager::loadWinScreenGraphics() {
     loadSheet("winScreen");
     int animationSheets = ResolutionUtils::getInstance()->isTablet() ? 4 : 2;
-    for (int i = 0; i < animationSheets; ++i) loadSheet("winAnimation-" + std::to_string(i));
+    for (int i = 0; i < animationSheets; ++i)
+        loadSheet("winAnimation-" + std::to_string(i));
 }
 
-void GraphicsManager::loadMenuGraphics() { loadSheet("mainMenu"); }
+void GraphicsManager::loadMenuGraphics() {
+    loadSheet("mainMenu");
+}

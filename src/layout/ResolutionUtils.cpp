@@ -29,10 +29,18 @@ constexpr double kTabletCardStep = 0.3;
 
 constexpr int kColumnCount = 7;
 
-Size frameSize() { return Director::getInstance()->getFrameSize(); }
-Size visibleSize() { return Director::getInstance()->getVisibleSize(); }
-Vec2 visibleOrigin() { return Director::getInstance()->getVisibleOrigin(); }
-TargetPlatform targetPlatform() { return PlatformServices::get()->getTargetPlatform(); }
+Size frameSize() {
+    return Director::getInstance()->getFrameSize();
+}
+Size visibleSize() {
+    return Director::getInstance()->getVisibleSize();
+}
+Vec2 visibleOrigin() {
+    return Director::getInstance()->getVisibleOrigin();
+}
+TargetPlatform targetPlatform() {
+    return PlatformServices::get()->getTargetPlatform();
+}
 } // namespace
 
 ResolutionUtils* ResolutionUtils::getInstance() {
@@ -45,7 +53,9 @@ bool ResolutionUtils::isPortrait() const {
     return frame.width / frame.height <= 1;
 }
 
-bool ResolutionUtils::isAndroid() const { return targetPlatform() == TargetPlatform::Android; }
+bool ResolutionUtils::isAndroid() const {
+    return targetPlatform() == TargetPlatform::Android;
+}
 
 bool ResolutionUtils::isiPhone4() const {
     Size frame = frameSize();
@@ -77,7 +87,9 @@ bool ResolutionUtils::isTablet() const {
     return (width > 599 && width < height) || (height > 599 && width > height);
 }
 
-bool ResolutionUtils::shouldUseAlternativeLayout() const { return !isTablet() && !isPortrait(); }
+bool ResolutionUtils::shouldUseAlternativeLayout() const {
+    return !isTablet() && !isPortrait();
+}
 
 Size ResolutionUtils::getDesignResolution() const {
     if (isTablet()) return Size(1536, 2048);
@@ -111,10 +123,14 @@ float ResolutionUtils::getTopMargin() const {
 float ResolutionUtils::getAvailableColumnsSpace() const {
     float width = visibleSize().width;
     switch (getScreenClass()) {
-    case ScreenClass::PhoneLandscape: return width - 440;
-    case ScreenClass::PhonePortrait: return float(kPhonePortraitColumnsShare * width);
-    case ScreenClass::TabletPortrait: return float(kTabletPortraitColumnsShare * width);
-    case ScreenClass::TabletLandscape: return float(kTabletLandscapeColumnsShare * width);
+    case ScreenClass::PhoneLandscape:
+        return width - 440;
+    case ScreenClass::PhonePortrait:
+        return float(kPhonePortraitColumnsShare * width);
+    case ScreenClass::TabletPortrait:
+        return float(kTabletPortraitColumnsShare * width);
+    case ScreenClass::TabletLandscape:
+        return float(kTabletLandscapeColumnsShare * width);
     }
     return width;
 }
@@ -125,19 +141,31 @@ float ResolutionUtils::getColumnCardOffset() const {
     int cap = int(kColumnStepFactor * cardHeight);
     int bound = 0;
     switch (getScreenClass()) {
-    case ScreenClass::TabletPortrait: bound = int(y0) / 19; break;
-    case ScreenClass::TabletLandscape: bound = int(y0 + kTabletCardStep * cardHeight) / 19; break;
+    case ScreenClass::TabletPortrait:
+        bound = int(y0) / 19;
+        break;
+    case ScreenClass::TabletLandscape:
+        bound = int(y0 + kTabletCardStep * cardHeight) / 19;
+        break;
     case ScreenClass::PhonePortrait:
-    case ScreenClass::PhoneLandscape: bound = int(y0 + (0.5f * cardHeight) / 19.0f); break;
+    case ScreenClass::PhoneLandscape:
+        bound = int(y0 + (0.5f * cardHeight) / 19.0f);
+        break;
     }
     return float(std::min(cap, bound));
 }
 
-float ResolutionUtils::getColumnNonFlippedCardOffset() const { return 0.5f * getColumnCardOffset(); }
+float ResolutionUtils::getColumnNonFlippedCardOffset() const {
+    return 0.5f * getColumnCardOffset();
+}
 
-float ResolutionUtils::getBannerHeight() const { return isIpadPro() ? 137 : 180; }
+float ResolutionUtils::getBannerHeight() const {
+    return isIpadPro() ? 137 : 180;
+}
 
-float ResolutionUtils::getBannerSideImageOffsetX() const { return isIpadPro() ? 628 : 810; }
+float ResolutionUtils::getBannerSideImageOffsetX() const {
+    return isIpadPro() ? 628 : 810;
+}
 
 std::string ResolutionUtils::getBannerSideImage(int side) const {
     return side != 0 ? "banner_side_right.png" : "banner_side_left.png";
@@ -196,10 +224,14 @@ Vec2 ResolutionUtils::getTimeLabelPosition(int width) const {
     Size visible = visibleSize();
     float x = 0.5f * visible.width - float(width / 2);
     switch (getScreenClass()) {
-    case ScreenClass::TabletPortrait: return Vec2(x, visible.height - 95);
-    case ScreenClass::TabletLandscape: return Vec2(x, visible.height - 90);
-    case ScreenClass::PhoneLandscape: return Vec2(x, visible.height - 82);
-    case ScreenClass::PhonePortrait: return Vec2(x, visible.height - 90);
+    case ScreenClass::TabletPortrait:
+        return Vec2(x, visible.height - 95);
+    case ScreenClass::TabletLandscape:
+        return Vec2(x, visible.height - 90);
+    case ScreenClass::PhoneLandscape:
+        return Vec2(x, visible.height - 82);
+    case ScreenClass::PhonePortrait:
+        return Vec2(x, visible.height - 90);
     }
     return Vec2();
 }
@@ -229,21 +261,27 @@ Vec2 ResolutionUtils::getMovesLabelPosition(int /*width*/) const {
         bool portrait = getScreenClass() == ScreenClass::TabletPortrait;
         return Vec2(x, visible.height - (portrait ? 95 : 90));
     }
-    case ScreenClass::PhoneLandscape: return Vec2(36, visible.height - 80);
-    case ScreenClass::PhonePortrait: return Vec2(20, visible.height - 90);
+    case ScreenClass::PhoneLandscape:
+        return Vec2(36, visible.height - 80);
+    case ScreenClass::PhonePortrait:
+        return Vec2(20, visible.height - 90);
     }
     return Vec2();
 }
 
-float ResolutionUtils::getPhoneButtonsY() const { return isiPhoneX() ? 240 : 170; }
+float ResolutionUtils::getPhoneButtonsY() const {
+    return isiPhoneX() ? 240 : 170;
+}
 
 Vec2 ResolutionUtils::getRestartButtonPosition() const {
     switch (getScreenClass()) {
     case ScreenClass::TabletPortrait:
     case ScreenClass::TabletLandscape:
         return Vec2(0.5f * visibleSize().width, getBannerHeight() + 70);
-    case ScreenClass::PhoneLandscape: return Vec2(110, 50);
-    case ScreenClass::PhonePortrait: return Vec2(0.5f * visibleSize().width, getPhoneButtonsY());
+    case ScreenClass::PhoneLandscape:
+        return Vec2(110, 50);
+    case ScreenClass::PhonePortrait:
+        return Vec2(0.5f * visibleSize().width, getPhoneButtonsY());
     }
     return Vec2();
 }
@@ -254,8 +292,10 @@ Vec2 ResolutionUtils::getMenuButtonPosition() const {
     case ScreenClass::TabletLandscape:
         return Vec2(0.5f * visibleSize().width - getBannerSideImageOffsetX() + 100,
                     getBannerHeight() + 70);
-    case ScreenClass::PhoneLandscape: return Vec2(110, 50);
-    case ScreenClass::PhonePortrait: return Vec2(20, getPhoneButtonsY());
+    case ScreenClass::PhoneLandscape:
+        return Vec2(110, 50);
+    case ScreenClass::PhonePortrait:
+        return Vec2(20, getPhoneButtonsY());
     }
     return Vec2();
 }
@@ -266,8 +306,10 @@ Vec2 ResolutionUtils::getUndoButtonPosition(int /*width*/) const {
     case ScreenClass::TabletLandscape:
         return Vec2(0.5f * visibleSize().width + getBannerSideImageOffsetX() - 100,
                     getBannerHeight() + 70);
-    case ScreenClass::PhoneLandscape: return Vec2(visibleSize().width - 110, 50);
-    case ScreenClass::PhonePortrait: return Vec2(visibleSize().width - 20, getPhoneButtonsY());
+    case ScreenClass::PhoneLandscape:
+        return Vec2(visibleSize().width - 110, 50);
+    case ScreenClass::PhonePortrait:
+        return Vec2(visibleSize().width - 20, getPhoneButtonsY());
     }
     return Vec2();
 }

@@ -46,10 +46,10 @@ public:
     std::string getBannerSideImage(int side) const;
 
     // Pile positions.
-    engine::Vec2 getColumnPosition(int index) const;           // index 0..6
-    engine::Vec2 getDeckPosition() const;                      // the stock
+    engine::Vec2 getColumnPosition(int index) const;            // index 0..6
+    engine::Vec2 getDeckPosition() const;                       // the stock
     engine::Vec2 getDeckAvailableCardsPosition(int slot) const; // waste slot 0..2
-    engine::Vec2 getSolutionPilePosition(int index) const;     // foundation 0..3
+    engine::Vec2 getSolutionPilePosition(int index) const;      // foundation 0..3
 
     // Heads-up display positions; width is the width of the label or button being placed.
     engine::Vec2 getTimeLabelPosition(int width) const;

@@ -15,10 +15,12 @@ namespace {
 constexpr float kTolerance = 0.001f;
 
 ::testing::AssertionResult near(const char* actualText, const char*, Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) <= kTolerance && std::abs(actual.y - expected.y) <= kTolerance)
+    if (std::abs(actual.x - expected.x) <= kTolerance &&
+        std::abs(actual.y - expected.y) <= kTolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actualText << " is (" << actual.x << ", " << actual.y
-                                         << "), expected (" << expected.x << ", " << expected.y << ")";
+    return ::testing::AssertionFailure()
+           << actualText << " is (" << actual.x << ", " << actual.y << "), expected (" << expected.x
+           << ", " << expected.y << ")";
 }
 #define EXPECT_POINT(actual, expected) EXPECT_PRED_FORMAT2(near, actual, expected)
 
@@ -38,6 +40,9 @@ struct PileCase {
     std::array<Vec2, 4> foundations;
     float columnStep;
 };
+void PrintTo(const PileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PilePositionTest : public BoardMetricsTest, public ::testing::WithParamInterface<PileCase> {};
 
@@ -46,7 +51,8 @@ TEST_P(PilePositionTest, PlacesEveryPile) {
     useScreen(c.screen);
     EXPECT_FLOAT_EQ(utils()->getTopMargin(), c.topMargin);
     EXPECT_NEAR(utils()->getAvailableColumnsSpace(), c.columnsSpace, kTolerance);
-    for (int i = 0; i < 7; ++i) EXPECT_POINT(utils()->getColumnPosition(i), c.columns[i]) << "column " << i;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_POINT(utils()->getColumnPosition(i), c.columns[i]) << "column " << i;
     EXPECT_POINT(utils()->getDeckPosition(), c.deck);
     for (int k = 0; k < 3; ++k)
         EXPECT_POINT(utils()->getDeckAvailableCardsPosition(k), c.waste[k]) << "waste slot " << k;
@@ -62,33 +68,61 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Seven equal shares of the width, the pile in the middle of each; the stock above
         // column 0, the waste fanned leftwards from 1.6 card widths, foundations over columns 3-6.
-        PileCase{"PhonePortrait", layout_test::phonePortrait(), 1124, 660,
-                 {{{53.5714f, 978.4f}, {160.7143f, 978.4f}, {267.8571f, 978.4f}, {375, 978.4f},
-                   {482.1429f, 978.4f}, {589.2857f, 978.4f}, {696.4286f, 978.4f}}},
+        PileCase{"PhonePortrait",
+                 layout_test::phonePortrait(),
+                 1124,
+                 660,
+                 {{{53.5714f, 978.4f},
+                   {160.7143f, 978.4f},
+                   {267.8571f, 978.4f},
+                   {375, 978.4f},
+                   {482.1429f, 978.4f},
+                   {589.2857f, 978.4f},
+                   {696.4286f, 978.4f}}},
                  {53.5714f, 1124},
                  {{{213.5714f, 1124}, {183.5714f, 1124}, {153.5714f, 1124}}},
                  {{{375, 1124}, {482.1429f, 1124}, {589.2857f, 1124}, {696.4286f, 1124}}},
                  25},
         // n = 894: steps of 894 div 7 = 127 from 220 + 894 div 14 = 283; stock top left with the
         // waste above it, foundations stacked at the right edge.
-        PileCase{"PhoneLandscape", layout_test::phoneLandscape(), 540, 894,
-                 {{{283, 540}, {410, 540}, {537, 540}, {664, 540}, {791, 540}, {918, 540}, {1045, 540}}},
-                 {110, 390},
-                 {{{140, 540}, {110, 540}, {80, 540}}},
-                 {{{1224, 540}, {1224, 405}, {1224, 270}, {1224, 135}}},
-                 25},
+        PileCase{
+            "PhoneLandscape",
+            layout_test::phoneLandscape(),
+            540,
+            894,
+            {{{283, 540}, {410, 540}, {537, 540}, {664, 540}, {791, 540}, {918, 540}, {1045, 540}}},
+            {110, 390},
+            {{{140, 540}, {110, 540}, {80, 540}}},
+            {{{1224, 540}, {1224, 405}, {1224, 270}, {1224, 135}}},
+            25},
         // n = 1489: x = 212 i + trunc(47 x 0.5) + 106.
-        PileCase{"TabletPortrait", layout_test::tabletPortrait(), 1738, 1489.92f,
-                 {{{129, 1592.4f}, {341, 1592.4f}, {553, 1592.4f}, {765, 1592.4f}, {977, 1592.4f},
-                   {1189, 1592.4f}, {1401, 1592.4f}}},
+        PileCase{"TabletPortrait",
+                 layout_test::tabletPortrait(),
+                 1738,
+                 1489.92f,
+                 {{{129, 1592.4f},
+                   {341, 1592.4f},
+                   {553, 1592.4f},
+                   {765, 1592.4f},
+                   {977, 1592.4f},
+                   {1189, 1592.4f},
+                   {1401, 1592.4f}}},
                  {129, 1738},
                  {{{289, 1738}, {259, 1738}, {229, 1738}}},
                  {{{765, 1738}, {977, 1738}, {1189, 1738}, {1401, 1738}}},
                  25},
         // n = 1822: x = 260 i + trunc(226 x 0.5) + 130.
-        PileCase{"TabletLandscape", layout_test::tabletLandscape(), 1226, 1822.72f,
-                 {{{243, 1080.4f}, {503, 1080.4f}, {763, 1080.4f}, {1023, 1080.4f}, {1283, 1080.4f},
-                   {1543, 1080.4f}, {1803, 1080.4f}}},
+        PileCase{"TabletLandscape",
+                 layout_test::tabletLandscape(),
+                 1226,
+                 1822.72f,
+                 {{{243, 1080.4f},
+                   {503, 1080.4f},
+                   {763, 1080.4f},
+                   {1023, 1080.4f},
+                   {1283, 1080.4f},
+                   {1543, 1080.4f},
+                   {1803, 1080.4f}}},
                  {243, 1226},
                  {{{403, 1226}, {373, 1226}, {343, 1226}}},
                  {{{1023, 1226}, {1283, 1226}, {1543, 1226}, {1803, 1226}}},
@@ -102,6 +136,9 @@ struct StepCase {
     Screen screen;
     float step;
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ColumnStepTest : public BoardMetricsTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -113,24 +150,26 @@ TEST_P(ColumnStepTest, TallCardIsBoundedByTheColumnHeight) {
     EXPECT_FLOAT_EQ(utils()->getColumnNonFlippedCardOffset(), 0.5f * c.step);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ColumnStepTest,
-    ::testing::Values(
-        // y0 = 1124 - 1040 = 84: trunc(84 + 500 / 19) = 110.
-        StepCase{"PhonePortrait", layout_test::phonePortrait(), 110},
-        // y0 = 540: trunc(540 + 500 / 19) = 566 leaves the cap.
-        StepCase{"PhoneLandscape", layout_test::phoneLandscape(), 185},
-        // y0 = 1738 - 1040 = 698: 698 div 19 = 36.
-        StepCase{"TabletPortrait", layout_test::tabletPortrait(), 36},
-        // y0 = 1226 - 1040 = 186: trunc(186 + 300) div 19 = 25.
-        StepCase{"TabletLandscape", layout_test::tabletLandscape(), 25}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, ColumnStepTest,
+                         ::testing::Values(
+                             // y0 = 1124 - 1040 = 84: trunc(84 + 500 / 19) = 110.
+                             StepCase{"PhonePortrait", layout_test::phonePortrait(), 110},
+                             // y0 = 540: trunc(540 + 500 / 19) = 566 leaves the cap.
+                             StepCase{"PhoneLandscape", layout_test::phoneLandscape(), 185},
+                             // y0 = 1738 - 1040 = 698: 698 div 19 = 36.
+                             StepCase{"TabletPortrait", layout_test::tabletPortrait(), 36},
+                             // y0 = 1226 - 1040 = 186: trunc(186 + 300) div 19 = 25.
+                             StepCase{"TabletLandscape", layout_test::tabletLandscape(), 25}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct HudCase {
     const char* name;
     Screen screen;
     Vec2 time, score, moves, restart, menu, undo;
 };
+void PrintTo(const HudCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HudPositionTest : public BoardMetricsTest, public ::testing::WithParamInterface<HudCase> {};
 
@@ -151,22 +190,56 @@ TEST_P(HudPositionTest, PlacesLabelsAndButtons) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, HudPositionTest,
     ::testing::Values(
-        HudCase{"PhonePortrait", layout_test::phonePortrait(), {325, 1244}, {628.8f, 1244},
-                {20, 1244}, {375, 170}, {20, 170}, {730, 170}},
+        HudCase{"PhonePortrait",
+                layout_test::phonePortrait(),
+                {325, 1244},
+                {628.8f, 1244},
+                {20, 1244},
+                {375, 170},
+                {20, 170},
+                {730, 170}},
         // 1125 x 2436 at the phone design resolution: 750 x 1624 points, buttons raised to 240.
         HudCase{"IphoneX",
                 {{1125, 2436}, {750, 1334}, TargetPlatform::IPhone, 458},
-                {325, 1534}, {628.8f, 1534}, {20, 1534}, {375, 240}, {20, 240}, {730, 240}},
-        HudCase{"PhoneLandscape", layout_test::phoneLandscape(), {617, 668}, {1174, 670},
-                {36, 670}, {110, 50}, {110, 50}, {1224, 50}},
-        HudCase{"TabletPortrait", layout_test::tabletPortrait(), {718, 1953}, {1351, 1953},
-                {84, 1953}, {768, 250}, {58, 250}, {1478, 250}},
-        HudCase{"TabletLandscape", layout_test::tabletLandscape(), {974, 1446}, {1753, 1446},
-                {198, 1446}, {1024, 250}, {314, 250}, {1734, 250}},
+                {325, 1534},
+                {628.8f, 1534},
+                {20, 1534},
+                {375, 240},
+                {20, 240},
+                {730, 240}},
+        HudCase{"PhoneLandscape",
+                layout_test::phoneLandscape(),
+                {617, 668},
+                {1174, 670},
+                {36, 670},
+                {110, 50},
+                {110, 50},
+                {1224, 50}},
+        HudCase{"TabletPortrait",
+                layout_test::tabletPortrait(),
+                {718, 1953},
+                {1351, 1953},
+                {84, 1953},
+                {768, 250},
+                {58, 250},
+                {1478, 250}},
+        HudCase{"TabletLandscape",
+                layout_test::tabletLandscape(),
+                {974, 1446},
+                {1753, 1446},
+                {198, 1446},
+                {1024, 250},
+                {314, 250},
+                {1734, 250}},
         // 2048 x 2732 at 1536 wide: 1536 x 2049 points; the smaller banner moves the buttons.
         HudCase{"IpadPro",
                 {{2048, 2732}, {1536, 2048}, TargetPlatform::IPad, 264},
-                {718, 1954}, {1351, 1954}, {84, 1954}, {768, 207}, {240, 207}, {1296, 207}}),
+                {718, 1954},
+                {1351, 1954},
+                {84, 1954},
+                {768, 207},
+                {240, 207},
+                {1296, 207}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardMetricsTest, BannerMetricsShrinkOnlyOnTheIpadPro) {

@@ -30,17 +30,19 @@ protected:
     }
 
     static const Sheets& loaded() { return SpriteFrameCache::getInstance()->getLoadedSheets(); }
-    static bool has(const std::string& frame) { return SpriteFrameCache::getInstance()->hasSpriteFrame(frame); }
+    static bool has(const std::string& frame) {
+        return SpriteFrameCache::getInstance()->hasSpriteFrame(frame);
+    }
 };
 
 TEST_F(GraphicsManagerTest, CardSheetsLoadInOrderOnAPhone) {
     configure(layout_test::phonePortrait());
     GraphicsManager::loadSprites();
     EXPECT_EQ(loaded(), (Sheets{"cards_front.plist", "cards_utility.plist", "cards_back.plist"}));
-    for (const char* frame : {"card_spades_A.png", "card_hearts_10.png", "card_clubs_K.png",
-                              "card_back.png", "card_back_dc.png", "card_shadow_top.png",
-                              "card_shadow_bottom.png", "card_shadow_left.png",
-                              "card_spile_alpha_p.png", "card_spile_alpha_l.png"})
+    for (const char* frame :
+         {"card_spades_A.png", "card_hearts_10.png", "card_clubs_K.png", "card_back.png",
+          "card_back_dc.png", "card_shadow_top.png", "card_shadow_bottom.png",
+          "card_shadow_left.png", "card_spile_alpha_p.png", "card_spile_alpha_l.png"})
         EXPECT_TRUE(has(frame)) << frame;
 }
 
@@ -79,7 +81,8 @@ TEST_F(GraphicsManagerTest, WinScreenLoadsFourAnimationSheetsOnATablet) {
 TEST_F(GraphicsManagerTest, WinScreenLoadsTwoAnimationSheetsOnAPhone) {
     configure(layout_test::phoneLandscape());
     GraphicsManager::loadWinScreenGraphics();
-    EXPECT_EQ(loaded(), (Sheets{"winScreen.plist", "winAnimation-0.plist", "winAnimation-1.plist"}));
+    EXPECT_EQ(loaded(),
+              (Sheets{"winScreen.plist", "winAnimation-0.plist", "winAnimation-1.plist"}));
     EXPECT_TRUE(has("youwin00.png"));
 }
 

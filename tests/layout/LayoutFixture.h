@@ -77,6 +77,10 @@ protected:
 
 namespace engine {
 // Readable failure messages for the engine's value types.
-inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
-inline void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+inline void PrintTo(const Vec2& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ")";
+}
+inline void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.width << " x " << s.height;
+}
 } // namespace engine

@@ -19,6 +19,9 @@ struct SetupCase {
     Size visible; // design points after the set-up
     const char* classFolder;
 };
+void PrintTo(const SetupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResolutionSetupTest : public layout_test::LayoutFixture,
                             public ::testing::WithParamInterface<SetupCase> {};
@@ -44,13 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"PhoneLandscape", {1334, 750}, TargetPlatform::IPhone, 326, {1334, 750}, "phone"},
         SetupCase{"PhonePortrait", {750, 1334}, TargetPlatform::IPhone, 326, {750, 1334}, "phone"},
         // Fixed width: 1080 pixels onto 750 points, 2400 / 1.44 = 1666.67 points high, rounded up.
-        SetupCase{"TallAndroidPhone", {1080, 2400}, TargetPlatform::Android, 480, {750, 1667}, "phone"},
+        SetupCase{
+            "TallAndroidPhone", {1080, 2400}, TargetPlatform::Android, 480, {750, 1667}, "phone"},
         // 1440 pixels onto 1334 points: 810 x 1334 / 1440 = 750.375, rounded up.
-        SetupCase{"AndroidLandscape", {1440, 810}, TargetPlatform::Android, 480, {1334, 751}, "phone"},
-        SetupCase{"TabletPortrait", {1536, 2048}, TargetPlatform::IPad, 264, {1536, 2048}, "tablet"},
-        SetupCase{"TabletLandscape", {2048, 1536}, TargetPlatform::IPad, 264, {2048, 1536}, "tablet"},
+        SetupCase{
+            "AndroidLandscape", {1440, 810}, TargetPlatform::Android, 480, {1334, 751}, "phone"},
+        SetupCase{
+            "TabletPortrait", {1536, 2048}, TargetPlatform::IPad, 264, {1536, 2048}, "tablet"},
+        SetupCase{
+            "TabletLandscape", {2048, 1536}, TargetPlatform::IPad, 264, {2048, 1536}, "tablet"},
         // 2732 / 2048 pixels per point: 2048 / 1.334 = 1535.25, rounded up.
-        SetupCase{"IpadProLandscape", {2732, 2048}, TargetPlatform::IPad, 264, {2048, 1536}, "tablet"}),
+        SetupCase{
+            "IpadProLandscape", {2732, 2048}, TargetPlatform::IPad, 264, {2048, 1536}, "tablet"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ResolutionSetupFlowTest : public layout_test::LayoutFixture {};

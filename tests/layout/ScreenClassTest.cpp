@@ -34,6 +34,9 @@ struct DeviceCase {
     bool iPhoneX;
     bool iPadPro;
 };
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DeviceSizeTest : public ScreenClassTest, public ::testing::WithParamInterface<DeviceCase> {};
 
@@ -68,6 +71,9 @@ struct TabletCase {
     float dpi;
     bool tablet;
 };
+void PrintTo(const TabletCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TabletTest : public ScreenClassTest, public ::testing::WithParamInterface<TabletCase> {};
 
@@ -107,7 +113,8 @@ TEST_F(ScreenClassTest, TabletTestReadsTheVisibleSizeNotTheFrame) {
 TEST_F(ScreenClassTest, AndroidIsThePlatformTheEngineReports) {
     useFrame({750, 1334}, TargetPlatform::Android, 320);
     EXPECT_TRUE(utils()->isAndroid());
-    for (TargetPlatform other : {TargetPlatform::IPhone, TargetPlatform::IPad, TargetPlatform::Desktop}) {
+    for (TargetPlatform other :
+         {TargetPlatform::IPhone, TargetPlatform::IPad, TargetPlatform::Desktop}) {
         useFrame({750, 1334}, other, 320);
         EXPECT_FALSE(utils()->isAndroid()) << engine::targetPlatformName(other);
     }

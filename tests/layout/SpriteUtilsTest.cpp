@@ -75,7 +75,9 @@ protected:
     }
 
     static Texture2D* textureOf(const std::string& frameName) {
-        return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)->getTexture();
+        return engine::SpriteFrameCache::getInstance()
+            ->getSpriteFrameByName(frameName)
+            ->getTexture();
     }
 
     RecordingRenderer* renderer_ = nullptr;
@@ -94,7 +96,8 @@ TEST_F(SpriteUtilsTest, OrientationSuffixNamesThePhoneOrientation) {
 
 TEST_F(SpriteUtilsTest, MultipliesTheCardByTheMaskOfTheScreenClass) {
     useScreen(layout_test::phoneLandscape());
-    engine::RefPtr<engine::RenderTexture> target = SpriteUtils::getSpriteWithAlpha("card_hearts_10.png");
+    engine::RefPtr<engine::RenderTexture> target =
+        SpriteUtils::getSpriteWithAlpha("card_hearts_10.png");
     ASSERT_TRUE(target);
     Texture2D* texture = target->getTexture();
     EXPECT_EQ(texture->getPixelsWide(), 100);
@@ -145,7 +148,8 @@ TEST_F(SpriteUtilsTest, UsesThePortraitAndTabletMasks) {
 TEST_F(SpriteUtilsTest, TargetSizeIsTheTruncatedCardSize) {
     layout_test::registerFrame("card_back.png", 100.9f, 140.6f);
     useScreen(layout_test::phonePortrait());
-    engine::RefPtr<engine::RenderTexture> target = SpriteUtils::getSpriteWithAlpha("card_hearts_10.png");
+    engine::RefPtr<engine::RenderTexture> target =
+        SpriteUtils::getSpriteWithAlpha("card_hearts_10.png");
     ASSERT_TRUE(target);
     EXPECT_EQ(target->getTexture()->getPixelsWide(), 100);
     EXPECT_EQ(target->getTexture()->getPixelsHigh(), 140);
@@ -154,7 +158,8 @@ TEST_F(SpriteUtilsTest, TargetSizeIsTheTruncatedCardSize) {
 TEST_F(SpriteUtilsTest, MissingCardFrameStillYieldsTheTarget) {
     useScreen(layout_test::phonePortrait());
     engine::FileUtils::getInstance()->resetMissingAssets();
-    engine::RefPtr<engine::RenderTexture> target = SpriteUtils::getSpriteWithAlpha("no_such_card.png");
+    engine::RefPtr<engine::RenderTexture> target =
+        SpriteUtils::getSpriteWithAlpha("no_such_card.png");
     ASSERT_TRUE(target);
     EXPECT_EQ(engine::FileUtils::getInstance()->getMissingAssetCount(), 1);
     ASSERT_EQ(renderer_->submissions.size(), 1u) << "only the mask is drawn";
