@@ -19,7 +19,7 @@ Rgba suitColor(Suit suit) { return SuitShapes::isRed(suit) ? kRed : kBlack; }
 // Pip centres (x, y) in design units for ranks 2..10, classic arrangement.
 std::vector<std::pair<double, double>> pipLayout(int rank) {
     const double l = 33, c = 50, r = 67;
-    const double top = 33, bottom = 107;
+    const double top = 37.5, bottom = 102.5;
     const double mid = (top + bottom) / 2;
     const double q1 = top + (bottom - top) / 3, q2 = top + 2 * (bottom - top) / 3;
     switch (rank) {
@@ -103,7 +103,7 @@ void CardArt::paintIndex(cairo_t* cr, Suit suit, int rank) const {
 }
 
 void CardArt::paintPips(cairo_t* cr, Suit suit, int rank) const {
-    const double h = suit == Suit::Diamonds ? 19.0 : 17.0;
+    const double h = suit == Suit::Diamonds ? 18.0 : 16.0;
     Draw::color(cr, suitColor(suit));
     for (const auto& [x, y] : pipLayout(rank)) SuitShapes::fill(cr, suit, x, y, h, y > kHeight / 2 + 0.5);
 }

@@ -1,13 +1,201 @@
 // Which image goes into which sheet or file, per class folder.
 #include "Catalogue.h"
 
+#include "BoardArt.h"
+#include "ButtonArt.h"
 #include "CardArt.h"
 #include "CardUtilityArt.h"
+#include "PanelArt.h"
+#include "WinArt.h"
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 
+namespace {
+
+using Icon = IconArt::Icon;
+
+// A phone size in pixels scaled to the class's interface scale.
+int px(const AssetClass& cls, double phonePixels) { return static_cast<int>(std::lround(phonePixels * cls.ui)); }
+
+// Registers "<base>_idle.png" and "<base>_down.png" (or a custom pressed suffix) from one painter.
+template <typename Add, typename Paint>
+void pair(Add add, const std::string& idle, const std::string& down, Paint paint) {
+    add(idle, [paint] { return paint(false); });
+    add(down, [paint] { return paint(true); });
+}
+
+}  // namespace
+
 void Catalogue::build(AssetPlan& plan) {
-    for (const AssetClass& cls : {AssetClass::phone(), AssetClass::tabletClass()}) cards(plan, cls);
+    for (const AssetClass& cls : {AssetClass::phone(), AssetClass::tabletClass()}) {
+        cards(plan, cls);
+        board(plan, cls);
+        hud(plan, cls);
+        winScreen(plan, cls);
+        daily(plan, cls);
+        menu(plan, cls);
+    }
+    shared(plan);
+}
+
+void Catalogue::shared(AssetPlan& plan) {
+    plan.file("shared", "banner_side_left.png", [] { return BoardArt::bannerCap(false); });
+    plan.file("shared", "banner_side_right.png", [] { return BoardArt::bannerCap(true); });
+    plan.file("shared", "orvik.png", [] { return WinArt::head(400, 0); });
+    plan.file("shared", "tamsen.png", [] { return WinArt::head(400, 1); });
+}
+
+void Catalogue::board(AssetPlan& plan, const AssetClass& cls) {
+    const std::string& dir = cls.folder;
+    plan.file(dir, "bg_fill.png", [cls] { return BoardArt::felt(cls); });
+    if (cls.tablet) {
+        plan.file(dir, "bg_vignette.png", [] { return BoardArt::vignette(2048, 2048); });
+    } else {
+        plan.file(dir, "bg_vignette.png", [] { return BoardArt::vignette(750, 1334); });
+        plan.file(dir, "bg_seperator_phone.png", [] { return BoardArt::separator(); });
+    }
+    plan.file(dir, "img_bg_menu.png", [cls] { return BoardArt::menuBackground(cls); });
+    plan.file(dir, "splashIcon.png", [cls] { return BoardArt::splashIcon(px(cls, 360)); });
+}
+
+void Catalogue::hud(AssetPlan& plan, const AssetClass& cls) {
+    const std::string& dir = cls.folder;
+    auto file = [&plan, dir](const std::string& name, AssetPlan::Painter paint) { plan.file(dir, name, std::move(paint)); };
+    const int bw = px(cls, 128), bh = px(cls, 104);
+    const struct { const char* base; Icon icon; const char* caption; } buttons[] = {
+        {"btn_menu", Icon::Menu, "MENU"}, {"btn_undo", Icon::Undo, "UNDO"}, {"btn_restart", Icon::Restart, "RESTART"}};
+    for (const auto& b : buttons) {
+        const Icon icon = b.icon;
+        const std::string caption = b.caption;
+        pair(file, std::string(b.base) + "_idle.png", std::string(b.base) + "_down.png",
+             [bw, bh, icon, caption](bool down) { return ButtonArt::hud(bw, bh, icon, caption, down); });
+    }
+    const int timer = px(cls, 34);
+    file("ic_timer_youwin.png", [timer] {
+        Image img(timer, timer);
+        IconArt::draw(img.cr(), Icon::Timer, 0, 0, timer, Draw::hex(0xffffff));
+        return img;
+    });
+    const int close = px(cls, 48);
+    file("ic_menu_close_idle2.png", [close] {
+        Image img(close, close);
+        IconArt::draw(img.cr(), Icon::Close, 0, 0, close, Draw::hex(0xffffff));
+        return img;
+    });
+    const int cellW = px(cls, 620), cellH = px(cls, 76);
+    file("img_menu_selectcell.png", [cellW, cellH] { return BoardArt::selectCell(cellW, cellH); });
+
+    // Restart popup: on a phone the panel rises from the bottom edge, so its lower corners are square.
+    const bool tablet = cls.tablet;
+    file("restart_popup_bg.png", [tablet] {
+        return tablet ? PanelArt::popupPanel(1000, 700, true) : PanelArt::popupPanel(750, 700, false);
+    });
+    file("restart_popup_image.png", [tablet] {
+        return tablet ? PanelArt::popupPicture(300, 230, 40) : PanelArt::popupPicture(260, 210, 40);
+    });
+    const int rw = tablet ? 290 : 230, rh = tablet ? 108 : 84;
+    pair(file, "restart_cancel_idle.png", "restart_cancel_down.png",
+         [rw, rh](bool down) { return ButtonArt::wide(rw, rh, 0, "CANCEL", std::nullopt, ButtonArt::grey(), down); });
+    pair(file, "restart_confirm_idle.png", "restart_confirm_down.png",
+         [rw, rh](bool down) { return ButtonArt::wide(rw, rh, 0, "RESTART", std::nullopt, ButtonArt::green(), down); });
+}
+
+void Catalogue::winScreen(AssetPlan& plan, const AssetClass& cls) {
+    const std::string& dir = cls.folder;
+    auto sheet = [&plan, dir](const std::string& name, AssetPlan::Painter paint) {
+        plan.frame(dir, "winScreen", name, std::move(paint));
+    };
+    auto file = [&plan, dir](const std::string& name, AssetPlan::Painter paint) { plan.file(dir, name, std::move(paint)); };
+    const int tw = px(cls, 56), th = px(cls, 60);
+    sheet("trophy.png", [tw, th] {
+        Image img(tw, th);
+        IconArt::trophy(img.cr(), 0, 0, tw, th);
+        return img;
+    });
+    const int bw = px(cls, 360), bh = px(cls, 80);
+    auto wide = [bw, bh](const char* caption, Icon icon, ButtonArt::Style style) {
+        return [=](bool down) { return ButtonArt::wide(bw, bh, 0, caption, icon, style, down); };
+    };
+    pair(sheet, "btn_share_idle.png", "btn_share_down.png", wide("SHARE", Icon::Share, ButtonArt::blue()));
+    pair(sheet, "btn_leaderboard_idle.png", "btn_leaderboard_down.png",
+         wide("LEADERBOARD", Icon::Leaderboard, ButtonArt::purple()));
+    pair(file, "btn_playagain_idle.png", "btn_playagain_down.png", wide("PLAY AGAIN", Icon::Restart, ButtonArt::green()));
+    pair(file, "btn_continue_idle.png", "btn_continue_down.png", wide("CONTINUE", Icon::Play, ButtonArt::gold()));
+
+    // The 22 animation frames spread over two sheets on a phone and four on a tablet.
+    const int sheets = cls.tablet ? 4 : 2;
+    const int fw = px(cls, 560), fh = px(cls, 400);
+    for (int i = 0; i < WinArt::kFrames; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "youwin%02d.png", i);
+        const int sheetIndex = i * sheets / WinArt::kFrames;
+        plan.frame(dir, "winAnimation-" + std::to_string(sheetIndex), name, [fw, fh, i] { return WinArt::frame(fw, fh, i); });
+    }
+}
+
+void Catalogue::daily(AssetPlan& plan, const AssetClass& cls) {
+    const std::string& dir = cls.folder;
+    auto sheet = [&plan, dir](const std::string& name, AssetPlan::Painter paint) {
+        plan.frame(dir, "dailyChallenge", name, std::move(paint));
+    };
+    const int hw = px(cls, 640), hh = px(cls, 120);
+    sheet("header_daily.png", [hw, hh] { return PanelArt::dailyHeader(hw, hh); });
+    const int arrow = px(cls, 56);
+    pair(sheet, "arrow_left.png", "arrow_left_pressed.png",
+         [arrow](bool down) { return ButtonArt::round(arrow, Icon::ChevronLeft, down); });
+    pair(sheet, "arrow_right.png", "arrow_right_pressed.png",
+         [arrow](bool down) { return ButtonArt::round(arrow, Icon::ChevronRight, down); });
+    // Calendar labels keep one font size in both classes, so the markers grow only a little.
+    const int marker = cls.tablet ? 76 : 64;
+    sheet("dailychallenge_completed.png", [marker] { return PanelArt::completedMarker(marker); });
+    sheet("dailychallenge_selected.png", [marker] { return PanelArt::selectedMarker(marker, false); });
+    sheet("dailychallenge_selected_done.png", [marker] { return PanelArt::selectedMarker(marker, true); });
+    const int bw = px(cls, 360), bh = px(cls, 80);
+    pair(sheet, "btn_startchallenge_idle.png", "btn_startchallenge_down.png", [bw, bh](bool down) {
+        return ButtonArt::wide(bw, bh, 0, "PLAY", Icon::Play, ButtonArt::green(), down);
+    });
+    const int sw = px(cls, 560), sh = px(cls, 60);
+    sheet("day_info_shadow.png", [sw, sh] { return PanelArt::infoShadow(sw, sh); });
+    const int mw = px(cls, 150), mh = px(cls, 180);
+    for (int i = 0; i < 22; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Medal_flip_%05d.png", i);
+        sheet(name, [mw, mh, i] { return PanelArt::medal(mw, mh, i); });
+    }
+}
+
+void Catalogue::menu(AssetPlan& plan, const AssetClass& cls) {
+    const std::string& dir = cls.folder;
+    auto sheet = [&plan, dir](const std::string& name, AssetPlan::Painter paint) {
+        plan.frame(dir, "mainMenu", name, std::move(paint));
+    };
+    const int hw = px(cls, 600), hh = px(cls, 240);
+    sheet("menu_header.png", [hw, hh] { return PanelArt::menuHeader(hw, hh); });
+    // The two big buttons stand edge to edge; their transparent top and bottom rows space them.
+    const int bw = px(cls, 560), bh = px(cls, 120), pad = px(cls, 12);
+    pair(sheet, "btn_newgame_idle.png", "btn_newgame_down.png", [bw, bh, pad](bool down) {
+        return ButtonArt::wide(bw, bh, pad, "NEW GAME", Icon::Cards, ButtonArt::green(), down);
+    });
+    pair(sheet, "btn_dailychallenge_idle.png", "btn_dailychallenge_down.png", [bw, bh, pad](bool down) {
+        return ButtonArt::wide(bw, bh, pad, "DAILY CHALLENGE", Icon::Calendar, ButtonArt::teal(), down);
+    });
+    const int icon = px(cls, 60);
+    const struct { const char* name; Icon icon; } icons[] = {
+        {"ic_leaderboard.png", Icon::Leaderboard}, {"ic_autocomplete_on.png", Icon::AutoOn},
+        {"ic_autocomplete_off.png", Icon::AutoOff}, {"ic_solutionpile_draw1.png", Icon::Draw1},
+        {"ic_solutionpile_draw3.png", Icon::Draw3}, {"ic_speaker_on.png", Icon::SpeakerOn},
+        {"ic_speaker_off.png", Icon::SpeakerOff}, {"ic_contact.png", Icon::Contact},
+        {"ic_website.png", Icon::Website}};
+    for (const auto& entry : icons) {
+        const Icon which = entry.icon;
+        sheet(entry.name, [icon, which] {
+            Image img(icon, icon);
+            IconArt::draw(img.cr(), which, 0, 0, icon, Draw::hex(0xffffff));
+            return img;
+        });
+    }
 }
 
 void Catalogue::cards(AssetPlan& plan, const AssetClass& cls) {

@@ -11,4 +11,10 @@ public:
 
 private:
     static void cards(AssetPlan& plan, const AssetClass& cls);
+    static void board(AssetPlan& plan, const AssetClass& cls);
+    static void hud(AssetPlan& plan, const AssetClass& cls);
+    static void winScreen(AssetPlan& plan, const AssetClass& cls);
+    static void daily(AssetPlan& plan, const AssetClass& cls);
+    static void menu(AssetPlan& plan, const AssetClass& cls);
+    static void shared(AssetPlan& plan);
 };
