@@ -61,6 +61,7 @@ int SdlHost::run(Application& app) {
     std::signal(SIGINT, onTerminate);
 
     auto services = std::make_unique<DesktopPlatformServices>();
+    services->setWindow(window);
     services->setTargetPlatform(config_.platform);
     services->setDpi(config_.dpi);
     PlatformServices::set(std::move(services));
