@@ -103,7 +103,7 @@ void CardArt::paintIndex(cairo_t* cr, Suit suit, int rank) const {
 }
 
 void CardArt::paintPips(cairo_t* cr, Suit suit, int rank) const {
-    const double h = suit == Suit::Diamonds ? 18.0 : 16.0;
+    const double h = suit == Suit::Diamonds ? 19.0 : 17.0;
     Draw::color(cr, suitColor(suit));
     for (const auto& [x, y] : pipLayout(rank)) SuitShapes::fill(cr, suit, x, y, h, y > kHeight / 2 + 0.5);
 }

@@ -121,16 +121,19 @@ Image CardUtilityArt::slot(Glyph glyph, double fillAlpha) const {
             // Circular arrow: "tap to turn the waste back over".
             const double r = 17;
             cairo_new_path(cr);
-            cairo_arc(cr, cx, cy, r, -M_PI * 0.35, M_PI * 1.45);
+            cairo_arc(cr, cx, cy, r, -M_PI * 0.25, M_PI * 1.4);
             Draw::color(cr, Draw::hex(0xffffff, 0.42));
             cairo_set_line_width(cr, 4.5);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);
-            const double a = -M_PI * 0.35;
+            // Arrowhead at the end of the arc, pointing along its clockwise direction.
+            const double a = M_PI * 1.45;
             const double ex = cx + r * std::cos(a), ey = cy + r * std::sin(a);
-            cairo_move_to(cr, ex + 8.5, ey + 1.5);
-            cairo_line_to(cr, ex - 2.5, ey - 7.5);
-            cairo_line_to(cr, ex - 2.0, ey + 7.0);
+            const double tx = -std::sin(a), ty = std::cos(a);
+            const double nx = std::cos(a), ny = std::sin(a);
+            cairo_move_to(cr, ex + tx * 8, ey + ty * 8);
+            cairo_line_to(cr, ex - tx * 2 + nx * 7, ey - ty * 2 + ny * 7);
+            cairo_line_to(cr, ex - tx * 2 - nx * 7, ey - ty * 2 - ny * 7);
             cairo_close_path(cr);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_set_line_width(cr, 1.5);

@@ -183,10 +183,6 @@ Image WinArt::head(int size, int variant) {
     const Rgba hair = variant == 0 ? Draw::hex(0x6b3f1f) : Draw::hex(0xc9722e);
     // Hair behind the face.
     cairo_new_path(cr);
-    if (variant == 1) {
-        Draw::circle(cr, 50, 18, 13);
-        cairo_fill(cr);
-    }
     Draw::color(cr, hair);
     if (variant == 1) {
         Draw::circle(cr, 50, 17, 12);
@@ -221,8 +217,8 @@ Image WinArt::head(int size, int variant) {
         cairo_curve_to(cr, 25, 40, 22, 44, 19, 50);
     } else {
         cairo_move_to(cr, 18, 58);
-        cairo_curve_to(cr, 14, 26, 40, 18, 52, 22);
-        cairo_curve_to(cr, 72, 22, 88, 32, 82, 60);
+        cairo_curve_to(cr, 14, 22, 40, 12, 52, 15);
+        cairo_curve_to(cr, 72, 15, 88, 32, 82, 60);
         cairo_curve_to(cr, 76, 40, 60, 34, 50, 34);
         cairo_curve_to(cr, 36, 36, 24, 44, 18, 58);
     }
