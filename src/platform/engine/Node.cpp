@@ -59,6 +59,7 @@ void Node::insertChild(RefPtr<Node> child, int localZOrder) {
     child->orderOfArrival_ = nextArrival();
     Node* raw = child.get();
     children_.push_back(std::move(child));
+    drawOrderDirty_ = true;
     if (running_) raw->onEnter();
 }
 
@@ -89,12 +90,14 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
     children_.erase(children_.begin() + long(index));
+    drawOrderDirty_ = true;
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextArrival();
+    drawOrderDirty_ = true;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -117,15 +120,16 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
-std::vector<Node*> Node::getChildrenInDrawOrder() const {
-    std::vector<Node*> order;
-    order.reserve(children_.size());
-    for (const auto& child : children_) order.push_back(child.get());
-    std::sort(order.begin(), order.end(), [](const Node* a, const Node* b) {
+const std::vector<Node*>& Node::getChildrenInDrawOrder() const {
+    if (!drawOrderDirty_) return drawOrder_;
+    drawOrder_.clear();
+    for (const auto& child : children_) drawOrder_.push_back(child.get());
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
     });
-    return order;
+    drawOrderDirty_ = false;
+    return drawOrder_;
 }
 
 void Node::setPosition(Vec2 p) {
@@ -297,7 +301,7 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t pare
                      uint8_t(color_.b * parentColor.b / 255)};
     uint8_t passOpacity = cascadeOpacity_ ? opacity : 255;
     Color3B passColor = cascadeColor_ ? color : Color3B{};
-    std::vector<Node*> order = getChildrenInDrawOrder();
+    const std::vector<Node*>& order = getChildrenInDrawOrder();
     size_t i = 0;
     for (; i < order.size() && order[i]->localZOrder_ < 0; ++i)
         order[i]->visit(renderer, transform, passOpacity, passColor);

@@ -41,8 +41,8 @@ public:
     size_t getChildrenCount() const { return children_.size(); }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    // Children in draw order (ascending z-order, then arrival).
-    std::vector<Node*> getChildrenInDrawOrder() const;
+    // Children in draw order (ascending z-order, then arrival); valid until the children change.
+    const std::vector<Node*>& getChildrenInDrawOrder() const;
 
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
@@ -151,6 +151,8 @@ private:
 
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
+    mutable std::vector<Node*> drawOrder_; // cache of getChildrenInDrawOrder
+    mutable bool drawOrderDirty_ = true;
     int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
     Vec2 position_;
