@@ -79,16 +79,21 @@ bool SheetPacker::write(const std::string& dir, const std::string& base, const s
     int bestW = 0, bestH = 0;
     double bestScore = std::numeric_limits<double>::max();
     const int start = std::max(widest, static_cast<int>(std::sqrt(area) * 0.8));
-    for (int w = start; w <= std::max(start, static_cast<int>(std::sqrt(area) * 2.2)); w += 8) {
-        std::vector<PackedFrame> trial;
-        int uw = 0, uh = 0;
-        layout(frames, w, trial, uw, uh);
-        const double score = double(uw) * uh * (1.0 + 0.15 * std::abs(std::log(double(uw) / uh)));
-        if (uw <= 4096 && uh <= 4096 && score < bestScore) {
-            bestScore = score;
-            bestW = w;
+    // Stay within 2048 x 2048 where possible (the common texture limit), else within 4096.
+    for (int limit : {2048, 4096}) {
+        for (int w = start; w <= std::max(start, static_cast<int>(std::sqrt(area) * 2.2)); w += 8) {
+            std::vector<PackedFrame> trial;
+            int uw = 0, uh = 0;
+            layout(frames, w, trial, uw, uh);
+            const double score = double(uw) * uh * (1.0 + 0.15 * std::abs(std::log(double(uw) / uh)));
+            if (uw <= limit && uh <= limit && score < bestScore) {
+                bestScore = score;
+                bestW = w;
+            }
         }
+        if (bestW > 0) break;
     }
+    if (bestW == 0) bestW = start;
     int texW = 0;
     layout(frames, bestW, placed, texW, bestH);
     const int texH = bestH;
