@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   xvfb xauth
+  fonts-lato fonts-roboto-unhinted fonts-dejavu-core fontconfig
 )
 
 missing=()

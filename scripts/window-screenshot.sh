@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the game in a real window on a virtual X display and saves a screenshot of it.
 # usage: scripts/window-screenshot.sh OUT.png [SECONDS] [game options...]
+# Needs xvfb and imagemagick (apt-get install xvfb imagemagick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "$1"); shift
