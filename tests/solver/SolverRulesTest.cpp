@@ -1,0 +1,170 @@
+// Hand-made positions in which one rule of the game decides what the solver must answer; every
+// win it reports is replayed on the independent board model.
+#include "ReplayBoard.h"
+#include "TestPositions.h"
+
+#include "solver/KlondikeState.h"
+#include "solver/SolutionText.h"
+#include "solver/Solver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using solver::Position;
+using solver::Verdict;
+
+constexpr int S = 0, H = 1, C = 2, D = 3;
+
+solver::SolveResult solveChecked(const Position& position, int draw) {
+    std::string error;
+    EXPECT_TRUE(position.isValid(&error)) << error;
+    solver::SolverLimits limits;
+    limits.maxSeconds = 20;
+    limits.maxMemoryBytes = std::size_t{256} << 20;
+    const auto result = solver::Solver::solve(position, draw, limits);
+    if (result.verdict == Verdict::Solvable) {
+        ReplayBoard board = ReplayBoard::fromPosition(position);
+        for (const auto& line : solver::SolutionText::describe(position, result.moves)) {
+            std::string why;
+            EXPECT_TRUE(board.play(line, draw, &why)) << why;
+            if (!why.empty()) break;
+        }
+        EXPECT_TRUE(board.isWon());
+    }
+    return result;
+}
+
+// QH covers the black kings it could move onto and the jack it waits for; only an empty column
+// could take it, and an empty column takes only a king.
+Position queenOverItsOwnKings() {
+    Position p;
+    setColumn(p, 0, cards({"JH", "KS", "KC", "QH"}), 3);
+    setColumn(p, 1, cards({"KH"}), 0);
+    setFoundation(p, 0, S, 12);
+    setFoundation(p, 1, H, 10);
+    setFoundation(p, 2, C, 12);
+    setFoundation(p, 3, D, 13);
+    return p;
+}
+
+// The ace of spades lies under a king-headed run that can only go to an empty column as a whole.
+Position kingRunOverTheAce() {
+    Position p;
+    setColumn(p, 0, cards({"AS", "KH", "QS"}), 1);
+    std::vector<solver::CardId> spades = cards({"KD", "KC", "KS"});
+    for (auto id : suitRange(S, 2, 11, true)) spades.push_back(id);
+    setColumn(p, 1, spades, 12);
+    setFoundation(p, 0, H, 12);
+    setFoundation(p, 1, C, 12);
+    setFoundation(p, 2, D, 12);
+    return p;
+}
+
+// The two of spades needs a red three, and the only one is on its foundation: it has to come
+// back, on a black four that itself must be taken back from the clubs.
+Position twoNeedsAThreeFromHome() {
+    Position p;
+    setColumn(p, 0, cards({"AS", "2S"}), 1);
+    setColumn(p, 1, suitRange(S, 3, 13, true), 10);
+    setColumn(p, 2, suitRange(H, 4, 13, true), 9);
+    setFoundation(p, 0, H, 3);
+    setFoundation(p, 1, C, 13);
+    setFoundation(p, 2, D, 13);
+    return p;
+}
+
+TEST(SolverRules, TableOfDecidingPositions) {
+    struct Case {
+        const char* name;
+        Position position;
+        Verdict expected;
+    };
+    const std::vector<Case> cases = {
+        {"only a king may fill an empty column", queenOverItsOwnKings(), Verdict::Unsolvable},
+        {"a run headed by a king moves to an empty column", kingRunOverTheAce(), Verdict::Solvable},
+        {"a foundation's top card comes back to a column", twoNeedsAThreeFromHome(), Verdict::Solvable},
+    };
+    for (const auto& c : cases) {
+        for (int draw : {1, 3}) {
+            EXPECT_EQ(solveChecked(c.position, draw).verdict, c.expected) << c.name << ", draw " << draw;
+        }
+    }
+}
+
+TEST(SolverRules, DrawThreeTurnsWhatIsLeftAndRecyclesInTheSameOrder) {
+    Position p;
+    p.stock = cards({"9S", "TS", "JS", "QS", "KS"}); // drawing order
+    setFoundation(p, 0, S, 8);
+    setFoundation(p, 1, H, 13);
+    setFoundation(p, 2, C, 13);
+    setFoundation(p, 3, D, 13);
+    auto state = solver::KlondikeState::fromPosition(p);
+    std::array<solver::KlondikeState::TalonPlay, solver::KlondikeState::kMaxTalonPlays> plays;
+
+    // Draw 3: the first tap shows JS on top, the second turns the two cards left (KS on top),
+    // the third recycles; 9S, TS and QS are never the top card of this pass.
+    ASSERT_EQ(state.reachableTalonPlays(3, plays), 2);
+    EXPECT_EQ(state.getTalonCard(plays[0].index), card("JS"));
+    EXPECT_EQ(plays[0].taps, 1);
+    EXPECT_EQ(state.getTalonCard(plays[1].index), card("KS"));
+    EXPECT_EQ(plays[1].taps, 2);
+
+    // Draw 1 reaches every card, the n-th after n taps.
+    ASSERT_EQ(state.reachableTalonPlays(1, plays), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(plays[i].taps, i + 1);
+
+    // Once KS is played from the top (all five cards were turned), QS is the top; the next tap
+    // recycles, and the new pass turns the same cards in the same order: 9S TS JS together with
+    // JS on top, then QS alone.
+    solver::SolverMove kingOut;
+    kingOut.kind = solver::MoveKind::TalonToColumn;
+    kingOut.from = plays[4].index;
+    kingOut.to = 0;
+    state.apply(kingOut);
+    ASSERT_EQ(state.reachableTalonPlays(3, plays), 2);
+    EXPECT_EQ(state.getTalonCard(plays[0].index), card("QS"));
+    EXPECT_EQ(plays[0].taps, 0);
+    EXPECT_EQ(state.getTalonCard(plays[1].index), card("JS"));
+    EXPECT_EQ(plays[1].taps, 2);
+
+    // The whole position is won in both modes, and the replay follows the taps exactly.
+    for (int draw : {1, 3}) EXPECT_EQ(solveChecked(p, draw).verdict, Verdict::Solvable) << draw;
+}
+
+TEST(SolverRules, OnlyTheTopWasteCardIsPlayable) {
+    // Every column is taken, so no king can leave a foundation and nothing can be rearranged.
+    // In draw 3 one tap shows AS, 2S and 3S with 3S on top, and the ace never gets to the top;
+    // in draw 1 the ace comes up first and everything follows.
+    Position p;
+    p.stock = cards({"AS", "2S", "3S"});
+    for (int c = 0; c < 6; ++c) setColumn(p, c, {solver::makeCard(S, 4 + c)}, 0);
+    setColumn(p, 6, cards({"KS", "QS", "JS", "TS"}), 3);
+    setFoundation(p, 0, H, 13);
+    setFoundation(p, 1, C, 13);
+    setFoundation(p, 2, D, 13);
+    EXPECT_EQ(solveChecked(p, 3).verdict, Verdict::Unsolvable);
+    EXPECT_EQ(solveChecked(p, 1).verdict, Verdict::Solvable);
+}
+
+TEST(SolverRules, SafeMovesAndFoundationIndices) {
+    // Two aces on column tops go home at once; the ace of hearts first reaches the first empty
+    // foundation, wherever the game's suits happen to sit.
+    Position p;
+    setColumn(p, 0, cards({"AH"}), 0);
+    setColumn(p, 1, cards({"AD"}), 0);
+    setFoundation(p, 1, S, 13);
+    setFoundation(p, 3, C, 13);
+    std::vector<solver::CardId> hearts = suitRange(H, 2, 13, true);
+    std::vector<solver::CardId> diamonds = suitRange(D, 2, 13, true);
+    setColumn(p, 2, hearts, 11);
+    setColumn(p, 3, diamonds, 11);
+    const auto result = solveChecked(p, 1);
+    ASSERT_EQ(result.verdict, Verdict::Solvable);
+    const auto lines = solver::SolutionText::describe(p, result.moves);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "col0:0 found0");
+    EXPECT_EQ(lines[1], "col1:0 found2");
+}
+
+} // namespace
