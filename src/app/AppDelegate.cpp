@@ -2,40 +2,87 @@
 #include "app/AppDelegate.h"
 
 #include "app/SoundManager.h"
+#include "app/UUIDUtils.h"
+#include "game/GameManager.h"
 #include "layout/GraphicsManager.h"
 #include "layout/ResolutionSetup.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/UserDefault.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "screens/GameBoard.h"
 
+namespace {
+const char* const kUserIdKey = "userId";
+constexpr int kAnalyticsDispatchSeconds = 30;
+} // namespace
+
 bool AppDelegate::applicationDidFinishLaunching() {
-    engine::Director* director = engine::Director::getInstance();
-    director->setAnimationInterval(1.0 / 60);
+    initDirector();
     initMultipleResolutionsSupport();
+    loadAssets();
+    SoundManager::preloadSounds();
+    // The ads manager (banner and interstitial) joins here when it exists.
+    setupAnalytics();
+    runInitialScene();
+    plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
+    plugins->getLeaderboards()->init();
+    plugins->getShare()->init();
+    return true;
+}
+
+void AppDelegate::initDirector() {
+    engine::Director::getInstance()->setAnimationInterval(0.016666668);
+}
+
+void AppDelegate::initMultipleResolutionsSupport() {
+    ResolutionSetup::initMultipleResolutionsSupport();
+}
+
+void AppDelegate::loadAssets() {
     GraphicsManager::loadSprites();
     GraphicsManager::loadDailyChallengeGraphics();
     GraphicsManager::loadWinScreenGraphics();
     GraphicsManager::loadMenuGraphics();
-    SoundManager::preloadSounds();
-    director->runWithScene(GameBoard::create());
-    return true;
+}
+
+void AppDelegate::setupAnalytics() {
+    plugins::AnalyticsService* analytics = plugins::PluginRegistry::getInstance()->getAnalytics();
+    analytics->init();
+    analytics->dispatchPeriodically(kAnalyticsDispatchSeconds);
+    analytics->setUserId(getUserId());
+    analytics->enableAdvertisingTracking(false);
+}
+
+void AppDelegate::runInitialScene() {
+    initialScene = GameBoard::createScene();
+    engine::Director::getInstance()->runWithScene(initialScene);
+}
+
+std::string AppDelegate::getUserId() {
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    std::string id = settings->getStringForKey(kUserIdKey, "");
+    if (!id.empty()) return id;
+    id = UUIDUtils::generate();
+    settings->setStringForKey(kUserIdKey, id);
+    return id;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::AudioEngine::getInstance()->pauseAllEffects();
-    if (auto* analytics = plugins::PluginRegistry::getInstance()->getAnalytics()) analytics->dispatchNow();
+    plugins::PluginRegistry::getInstance()->getAnalytics()->dispatchNow();
     engine::Director::getInstance()->stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    engine::Director::getInstance()->startAnimation();
+    // The game plays no background music, so only the effects resume.
     engine::AudioEngine::getInstance()->resumeAllEffects();
+    engine::Director::getInstance()->startAnimation();
 }
 
 void AppDelegate::applicationScreenSizeChanged(int width, int height) {
     engine::Director::getInstance()->setFrameSize(engine::Size(float(width), float(height)));
     initMultipleResolutionsSupport();
+    if (GameBoard* board = GameManager::getInstance()->getGameBoard())
+        board->applicationScreenSizeChanged();
 }
-
-void AppDelegate::initMultipleResolutionsSupport() { ResolutionSetup::initMultipleResolutionsSupport(); }

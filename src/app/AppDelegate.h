@@ -2,14 +2,32 @@
 #pragma once
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Scene.h"
+
+#include <string>
 
 class AppDelegate final : public engine::Application {
 public:
+    // Frame rate, design resolution, sprite sheets, sounds, services, then the board scene.
     bool applicationDidFinishLaunching() override;
+    // Sound effects pause, queued analytics are sent, the frame loop stops.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // New frame size: design resolution and search paths again, then the board re-lays itself.
     void applicationScreenSizeChanged(int width, int height) override;
 
     // Design resolution and search paths for the current screen class.
     static void initMultipleResolutionsSupport();
+    // The anonymous id of this installation ("userId"), made and stored on first use.
+    static std::string getUserId();
+
+    engine::Scene* getInitialScene() const { return initialScene.get(); }
+
+private:
+    void initDirector();
+    void loadAssets();
+    void setupAnalytics();
+    void runInitialScene();
+
+    engine::RefPtr<engine::Scene> initialScene;
 };

@@ -1,11 +1,19 @@
 // Builds the automation dump.
 #include "app/StateDump.h"
 
+#include "cards/Card.h"
+#include "cards/CardUtils.h"
+#include "game/GameManager.h"
 #include "layout/ResolutionUtils.h"
+#include "piles/ColumnsContainer.h"
+#include "piles/Deck.h"
+#include "piles/SolutionPilesContainer.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/headless/EffectLog.h"
+#include "screens/GameBoard.h"
+#include "screens/WinScreen.h"
 
 namespace {
 const char* screenClass() {
@@ -27,6 +35,80 @@ nlohmann::json storedSettings() {
         {"userId", settings->getStringForKey("userId", "")},
     };
 }
+nlohmann::json point(engine::Vec2 p) {
+    return nlohmann::json::array({p.x, p.y});
+}
+
+nlohmann::json box(const engine::Rect& r) {
+    return nlohmann::json::array({r.origin.x, r.origin.y, r.size.width, r.size.height});
+}
+
+nlohmann::json cardList(const std::vector<Card*>& cards) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Card* card : cards) {
+        std::string code{CardUtils::getCharByValue(card->get_value()),
+                         CardUtils::getCharByType(card->get_type())};
+        list.push_back({{"code", code},
+                        {"up", card->isCardFlipped()},
+                        {"x", card->getPositionX()},
+                        {"y", card->getPositionY()},
+                        {"z", card->getLocalZOrder()}});
+    }
+    return list;
+}
+
+void addGame(nlohmann::json& dump) {
+    GameManager* game = GameManager::getInstance();
+    dump["time"] = game->getTime();
+    dump["steps"] = game->getSteps();
+    dump["score"] = game->getScore();
+    dump["timeRunning"] = game->isTimeRunning();
+    dump["autoCompleteRunning"] = game->isAutoCompleteRunning();
+    dump["highScore"] = engine::UserDefault::getInstance()->getIntegerForKey("KORVELLA_HIGHSCORE",
+                                                                             game->getScore());
+}
+
+void addBoard(nlohmann::json& dump, const GameBoard& board) {
+    dump["gameType"] = board.getGameType();
+    dump["challengeIndex"] = board.getChallengeIndex();
+    dump["dealString"] = board.getDealString();
+
+    const Deck& deck = *board.getDeck();
+    dump["stock"] = cardList(deck.getStockCards());
+    dump["waste"] = cardList(deck.getShownCards());
+    dump["discarded"] = cardList(deck.getDiscardedCards());
+    nlohmann::json columns = nlohmann::json::array(), columnSlots = nlohmann::json::array();
+    for (const auto& column : board.getColumnsContainer()->getColumns()) {
+        columns.push_back(cardList(column->getCards()));
+        columnSlots.push_back(point(column->getCardBack()->getPosition()));
+    }
+    nlohmann::json foundations = nlohmann::json::array(), foundationSlots = nlohmann::json::array();
+    for (const auto& pile : board.getSolutionPilesContainer()->getPiles()) {
+        foundations.push_back(cardList(pile->getCards()));
+        foundationSlots.push_back(point(pile->getCardBack()->getPosition()));
+    }
+    dump["columns"] = columns;
+    dump["foundations"] = foundations;
+
+    ResolutionUtils* layout = ResolutionUtils::getInstance();
+    engine::Size card = layout->getCardSize();
+    dump["cardSize"] = {card.width, card.height};
+    nlohmann::json waste = nlohmann::json::array();
+    for (int k = 0; k < 3; ++k)
+        waste.push_back(point(layout->getDeckAvailableCardsPosition(k)));
+    dump["slots"] = {{"stock", point(deck.getCardBack()->getPosition())},
+                     {"waste", waste},
+                     {"columns", columnSlots},
+                     {"foundations", foundationSlots}};
+
+    bool winOpen = board.getWinScreen() && board.getWinScreen()->getParent();
+    dump["screens"] = {{"win", winOpen},        {"settings", false},
+                       {"privacy", false},      {"daily", board.isCalendarShown()},
+                       {"restartPopup", false}, {"toast", false}};
+    nlohmann::json targets = nlohmann::json::object();
+    if (winOpen) targets["win.main"] = box(board.getWinScreen()->getMainButtonBox());
+    dump["targets"] = targets;
+}
 } // namespace
 
 nlohmann::json StateDump::build() {
@@ -37,7 +119,11 @@ nlohmann::json StateDump::build() {
     dump["class"] = screenClass();
     dump["missingAssets"] = engine::FileUtils::getInstance()->getMissingAssetCount();
     dump["settings"] = storedSettings();
+    addGame(dump);
+    if (GameBoard* board = GameManager::getInstance()->getGameBoard(); board && board->getDeck())
+        addBoard(dump, *board);
     nlohmann::json effects = engine::EffectLog::toJson(engine::EffectLog::getInstance()->drain());
-    for (auto& [key, value] : effects.items()) dump[key] = value;
+    for (auto& [key, value] : effects.items())
+        dump[key] = value;
     return dump;
 }

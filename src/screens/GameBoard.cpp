@@ -1,18 +1,321 @@
-// The board scene.
+// The board scene: set-up, routing of drops, the win screen, deals and re-layout.
 #include "screens/GameBoard.h"
 
+#include "app/SoundManager.h"
+#include "cards/Card.h"
+#include "cards/CardUtils.h"
 #include "game/GameManager.h"
+#include "game/UserAction.h"
+#include "layout/ResolutionUtils.h"
+#include "piles/ColumnsContainer.h"
+#include "piles/Deck.h"
+#include "piles/SolutionPilesContainer.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PlatformServices.h"
+#include "screens/DealString.h"
+#include "screens/WinScreen.h"
 
-engine::RefPtr<GameBoard> GameBoard::create() { return engine::makeRef<GameBoard>(); }
+using engine::RefPtr;
 
-GameBoard::GameBoard() {
-    winTrailLayer_ = engine::Node::create();
-    addChild(winTrailLayer_, 1);
-    cardLayer_ = engine::Node::create();
-    addChild(cardLayer_, 2);
-    GameManager::getInstance()->setGameBoard(this);
+engine::RefPtr<engine::Scene> GameBoard::createScene() {
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    RefPtr<GameBoard> board = create();
+    if (!board) return scene;
+    board->setName("GameBoard");
+    scene->addChild(board);
+    return scene;
 }
 
+engine::RefPtr<GameBoard> GameBoard::create() {
+    RefPtr<GameBoard> board = engine::makeRef<GameBoard>();
+    if (!board->init()) return nullptr;
+    return board;
+}
+
+GameBoard::GameBoard() = default;
+
 GameBoard::~GameBoard() {
-    if (GameManager::getInstance()->getGameBoard() == this) GameManager::getInstance()->setGameBoard(nullptr);
+    // Cards and piles go with the board: nothing of theirs may run afterwards.
+    if (cardLayer) cardLayer->cleanup();
+    if (GameManager::getInstance()->getGameBoard() == this)
+        GameManager::getInstance()->setGameBoard(nullptr);
+}
+
+bool GameBoard::init() {
+    GameManager::getInstance()->setGameBoard(this);
+    setupBackground();
+    setupSeperators();
+    setupGameElements();
+    setupRectangleOverlay();
+    setupUI();
+    setupScreens();
+    GameManager::getInstance()->startNewGame(-1, "", false);
+    return true;
+}
+
+void GameBoard::setupBackground() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size visible = director->getVisibleSize();
+    engine::Vec2 origin = director->getVisibleOrigin();
+    float w = visible.width, h = visible.height;
+    ResolutionUtils* layout = ResolutionUtils::getInstance();
+
+    if (!background) {
+        background = engine::Sprite::create("bg_fill.png");
+        if (!background) background = engine::makeRef<engine::Sprite>();
+        background->setAnchorPoint({0.5f, 1});
+        addChild(background);
+    }
+    background->setPosition(origin.x + 0.5f * w, origin.y + h);
+    engine::Size bg = background->getContentSize();
+    if (bg.width > 0 && bg.height > 0) background->setScale(h > w ? h / bg.height : w / bg.width);
+
+    if (!vignette) {
+        vignette = engine::Sprite::create("bg_vignette.png");
+        if (!vignette) vignette = engine::makeRef<engine::Sprite>();
+        vignette->setAnchorPoint({0.5f, 1});
+        addChild(vignette);
+    }
+    vignette->setPosition(0.5f * w, h);
+    vignette->setScale(1);
+    layout->setVignetteScaling({1, 1});
+    engine::Size vg = vignette->getContentSize();
+    if (vg.width <= 0 || vg.height <= 0) return;
+    if (layout->isTablet() && layout->isAndroid()) {
+        float s = w > h ? w / vg.width : h / vg.height;
+        vignette->setScale(s);
+        layout->setVignetteScaling({s, s});
+    } else if (!layout->isTablet()) {
+        vignette->setScale(w / vg.width, h / vg.height);
+        layout->setVignetteScaling({w / vg.width, h / vg.height});
+    }
+}
+
+void GameBoard::setupSeperators() {
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    float w = visible.width, h = visible.height;
+    ResolutionUtils* layout = ResolutionUtils::getInstance();
+    if (layout->isTablet() || layout->isPortrait()) {
+        if (leftPanel) leftPanel->setVisible(false);
+        if (rightPanel) rightPanel->setVisible(false);
+        return;
+    }
+    if (!leftPanel) {
+        leftPanel = engine::LayerColor::create({0, 0, 0, 30});
+        leftPanel->setAnchorPoint({0, 0});
+        leftPanel->setIgnoreAnchorPointForPosition(false);
+        addChild(leftPanel);
+        leftSeperator = engine::Sprite::create("bg_seperator_phone.png");
+        if (leftSeperator) {
+            leftSeperator->setAnchorPoint({1, 0.5f});
+            leftPanel->addChild(leftSeperator);
+        }
+    }
+    leftPanel->setContentSize({220, h});
+    leftPanel->setVisible(true);
+    if (leftSeperator) {
+        leftSeperator->setScale(1, h);
+        leftSeperator->setPosition(220, 0.5f * h);
+    }
+    if (!rightPanel) {
+        rightPanel = engine::LayerColor::create({0, 0, 0, 0});
+        rightPanel->setAnchorPoint({1, 0});
+        rightPanel->setIgnoreAnchorPointForPosition(false);
+        rightPanel->setOpacity(15);
+        rightPanel->setContentSize({220, h});
+        addChild(rightPanel);
+        rightSeperator = engine::Sprite::create("bg_seperator_phone.png");
+        if (rightSeperator) {
+            rightSeperator->setAnchorPoint({1, 0.5f});
+            rightPanel->addChild(rightSeperator);
+        }
+    }
+    rightPanel->setContentSize({220, h});
+    rightPanel->setPosition(w, 0);
+    rightPanel->setVisible(true);
+    if (rightSeperator) {
+        rightSeperator->setPosition(0, 0.5f * h);
+        rightSeperator->setScale(-1, h);
+    }
+}
+
+void GameBoard::setupGameElements() {
+    cardLayer = engine::Node::create();
+    deck = std::make_unique<Deck>(cardLayer.get());
+    columns = std::make_unique<ColumnsContainer>(cardLayer.get());
+    foundations = std::make_unique<SolutionPilesContainer>(cardLayer.get());
+    addChild(cardLayer, 1);
+    winTrailLayer = engine::Node::create();
+    addChild(winTrailLayer, 1);
+}
+
+void GameBoard::setupRectangleOverlay() {
+    if (topOverlay) {
+        topOverlay->removeFromParent();
+        topOverlay = nullptr;
+    }
+    ResolutionUtils* layout = ResolutionUtils::getInstance();
+    if (layout->shouldUseAlternativeLayout()) return;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size visible = director->getVisibleSize();
+    engine::Vec2 origin = director->getVisibleOrigin();
+    float cardHeight = layout->getCardSize().height;
+    int height =
+        int((visible.height - layout->getTopMargin()) + 0.5f * cardHeight + 0.03f * cardHeight);
+    topOverlay = engine::LayerColor::create({0, 0, 0, 38}, visible.width, float(height));
+    topOverlay->setPosition(origin.x, origin.y + visible.height - float(height));
+    addChild(topOverlay);
+}
+
+// The heads-up display is not part of the board yet.
+void GameBoard::setupUI() {}
+
+void GameBoard::setupScreens() {
+    winScreen = WinScreen::create();
+}
+
+void GameBoard::updateUI() {}
+
+bool GameBoard::dropCard(Card* card, std::unique_ptr<UserAction> action, bool isDrag) {
+    if (!card || !action) return false;
+    int count = -1;
+    for (const auto& pile : foundations->getPiles()) {
+        if (!pile->dropCard(card, isDrag)) continue;
+        action->destinationSolutionPile = pile.get();
+        action->destinationType = SOLUTION;
+        action->destinationIndex = pile->getColumnIndex();
+        count = int(pile->getCardCount());
+        break;
+    }
+    if (count < 0) {
+        for (const auto& column : columns->getColumns()) {
+            if (!column->dropCard(card, isDrag)) continue;
+            action->destinationIndex = column->getColumnIndex();
+            action->destinationColumn = column.get();
+            action->destinationType = COLUMN;
+            count = int(column->getCardCount());
+            break;
+        }
+    }
+    if (count < 0) {
+        card->loadZIndex();
+        card->moveToLastPosition();
+        return false;
+    }
+    action->destinationCardIndex = count - 1;
+    GameManager* game = GameManager::getInstance();
+    game->getUserActionManager()->registerUserAction(std::move(action));
+    if (game->winCheck()) openWinScreen();
+    return true;
+}
+
+bool GameBoard::dropCards(const std::vector<Card*>& cards, std::unique_ptr<UserAction> action,
+                          bool isDrag) {
+    if (cards.empty() || !action) return false;
+    for (const auto& column : columns->getColumns()) {
+        int before = int(column->getCardCount());
+        if (!column->dropCards(cards, isDrag)) continue;
+        action->destinationType = COLUMN;
+        action->destinationIndex = column->getColumnIndex();
+        action->destinationColumn = column.get();
+        action->destinationCardIndex = before - 1;
+        GameManager* game = GameManager::getInstance();
+        game->getUserActionManager()->registerUserAction(std::move(action));
+        if (game->winCheck()) openWinScreen();
+        return true;
+    }
+    for (Card* card : cards) {
+        card->loadZIndex();
+        card->moveToLastPosition();
+    }
+    return false;
+}
+
+void GameBoard::openWinScreen() {
+    // A won daily challenge is stored by the challenge store, which is not part of the game yet.
+    updateUI();
+    SoundManager::playWinSound();
+    GameManager::getInstance()->stopClock();
+    for (const auto& pile : foundations->getPiles())
+        if (Card* top = pile->getLastAvailableCard()) top->startWinAnimation();
+    if (!winScreen->getParent()) addChild(winScreen, kScreenZOrder);
+    winScreen->setupWinScreen();
+    screenOpen = true;
+}
+
+void GameBoard::closeWinScreen() {
+    screenOpen = false;
+    winScreen->removeFromParent();
+    for (const auto& child : cardLayer->getChildren())
+        if (child->getTag() == Card::kTag) child->unscheduleUpdate();
+    winTrailLayer->removeAllChildren();
+    GameManager::getInstance()->startNewGame(-1, "", gameType == 0);
+    winScreen->closeWinScreen();
+}
+
+void GameBoard::resetGame() {
+    gameType = 0;
+    winScreen->setGameType(0);
+    columns->reset();
+    foundations->reset();
+    deck->reset();
+    deck->updateDeckBack();
+    dealString = DealString::fromStock(deck->getStockCards());
+    columns->addCardsToColumns();
+}
+
+void GameBoard::resetGame(bool) {
+    gameType = 0;
+    winScreen->setGameType(0);
+    dealFromString(dealString, false);
+}
+
+void GameBoard::resetGame(int index, const std::string& deal) {
+    if (deal.size() != DealString::kLength) {
+        engine::log("daily challenge %d: deal string of %zu characters instead of %zu; dealing a "
+                    "random game",
+                    index, deal.size(), DealString::kLength);
+        resetGame();
+        return;
+    }
+    challengeIndex = index;
+    gameType = 1;
+    winScreen->setGameType(1);
+    SoundManager::playShuffleSound();
+    dealFromString(deal, true);
+}
+
+void GameBoard::dealFromString(const std::string& deal, bool layoutOrder) {
+    columns->clearColumns();
+    foundations->clearPiles();
+    deck->clearAllCards();
+    deck->updateDeckBack();
+    deck->clearDiscardedCards();
+    std::vector<int> order;
+    if (layoutOrder) {
+        order = DealString::layoutOrderPairs(deal.size());
+    } else {
+        for (int k = 0; k < int(deal.size() / 2); ++k)
+            order.push_back(k);
+    }
+    std::vector<RefPtr<Card>> cards;
+    for (int pair : order) {
+        CardTypes type = CardUtils::getTypeByChar(deal[size_t(2 * pair + 1)]);
+        cards.push_back(Card::create(CardUtils::getValueByChar(deal[size_t(2 * pair)]), type,
+                                     CardUtils::getColorByType(type)));
+    }
+    deck->replaceCards(std::move(cards));
+    columns->addCardsToColumns();
+}
+
+void GameBoard::applicationScreenSizeChanged() {
+    setupBackground();
+    setupSeperators();
+    deck->applicationScreenSizeChanged();
+    columns->applicationScreenSizeChanged();
+    foundations->applicationScreenSizeChanged();
+    if (winScreen->getParent()) winScreen->applicationScreenSizeChanged();
+    setupRectangleOverlay();
+    // The HUD and the banner ad follow when they exist.
 }

@@ -1,0 +1,22 @@
+// Behaviour of a card on a foundation: it returns to its pile from above, in two stages.
+#pragma once
+
+#include "cards/CardBehaviour.h"
+
+class InSolutionPileCardBehaviour final : public CardBehaviour {
+public:
+    static constexpr int kReturnActionTag = 20;
+
+    explicit InSolutionPileCardBehaviour(int pileIndex) : pileIndex_(pileIndex) {}
+
+    // To the top middle of the pile's slot, down to the pile's z-order, then into the slot.
+    void moveToLastPosition(Card* card) override;
+    void onStartMoving(Card*) override {}
+    void onMoving(Card*) override {}
+    void onStopMoving(Card*) override {}
+
+    int getPileIndex() const { return pileIndex_; }
+
+private:
+    int pileIndex_ = 0;
+};

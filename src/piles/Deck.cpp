@@ -1,0 +1,364 @@
+// Stock and waste.
+#include "piles/Deck.h"
+
+#include "app/SoundManager.h"
+#include "cards/Card.h"
+#include "cards/CardUtils.h"
+#include "game/GameManager.h"
+#include "game/UserAction.h"
+#include "game/UserActionManager.h"
+#include "layout/ResolutionUtils.h"
+#include "piles/DeckShuffle.h"
+#include "platform/engine/ActionComposite.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/RandomEngine.h"
+#include "platform/engine/UserDefault.h"
+
+#include <algorithm>
+
+using engine::RefPtr;
+using engine::Vec2;
+
+namespace {
+constexpr int kShownLimit = 3;
+constexpr int kShownZOrder = 7;
+
+Vec2 slot(int k) {
+    return ResolutionUtils::getInstance()->getDeckAvailableCardsPosition(k);
+}
+
+RefPtr<engine::Sprite> spriteOrEmpty(RefPtr<engine::Sprite> sprite) {
+    return sprite ? sprite : engine::makeRef<engine::Sprite>();
+}
+} // namespace
+
+Deck::Deck(engine::Node* layer_) : BaseCardContainer(layer_) {
+    ResolutionUtils* layout = ResolutionUtils::getInstance();
+    Vec2 position = layout->getDeckPosition();
+    emptyDeckSprite =
+        spriteOrEmpty(engine::Sprite::createWithSpriteFrameName("card_empty_deck.png"));
+    emptyDeckSprite->setPosition(position);
+    layer->addChild(emptyDeckSprite, 0);
+    baseSprite =
+        spriteOrEmpty(engine::Sprite::createWithSpriteFrameName(CardUtils::getBackCardImage()));
+    baseSprite->setAnchorPoint({0.5f, 0.5f});
+    baseSprite->setPosition(position);
+    baseSprite->setTag(kBackTag);
+    layer->addChild(baseSprite, 0);
+
+    engine::Size size = baseSprite->getContentSize();
+    engine::Rect insets(35, 35, size.width - 70, size.height - 70);
+    if (layout->isTablet()) {
+        wasteShadow = engine::Sprite::createNineSlice("card_shadow_3card.png", insets);
+        if (wasteShadow) {
+            wasteShadow->setAnchorPoint({0, 0.5f});
+            wasteShadow->setPosition(slot(0));
+            layer->addChild(wasteShadow, 0);
+            updateShadow();
+        }
+    }
+    wasteSlot = engine::Sprite::createNineSlice("card_3cards_slot.png", insets);
+    if (wasteSlot) {
+        wasteSlot->setAnchorPoint({0, 0.5f});
+        wasteSlot->setPosition(slot(2).x - 0.5f * layout->getCardSize().width, slot(2).y);
+        engine::Size own = wasteSlot->getContentSize();
+        wasteSlot->setContentSize({own.width + 2 * layout->getDeckCardOffset(), own.height});
+        layer->addChild(wasteSlot, 0);
+    }
+
+    for (CardTypes type : {SPADES, HEARTS, CLUBS, DIAMONDS}) {
+        for (int value = ACE; value <= KING; ++value) {
+            RefPtr<Card> card =
+                Card::create(CardValues(value), type, CardUtils::getColorByType(type));
+            if (!card) continue;
+            cards.push_back(card.get());
+            ownedCards.push_back(std::move(card));
+        }
+    }
+    shuffle();
+}
+
+Deck::~Deck() {
+    stopCards();
+}
+
+void Deck::stopCards() {
+    for (auto& card : ownedCards) {
+        card->stopAllActions();
+        card->unscheduleUpdate();
+    }
+}
+
+Card* Deck::getLastAvailableCard() const {
+    return shown.empty() ? nullptr : shown.back();
+}
+
+void Deck::performAutoClick(std::unique_ptr<UserAction> action) {
+    BaseCardContainer::dropCardLogic(false, std::move(action));
+}
+
+bool Deck::hasAnimatedCard() const {
+    auto animating = [](Card* card) { return card->isAnimating(); };
+    return std::any_of(shown.begin(), shown.end(), animating) ||
+           std::any_of(discarded.begin(), discarded.end(), animating);
+}
+
+int Deck::getDrawCardsMode() const {
+    return engine::UserDefault::getInstance()->getBoolForKey("threeCardModeEnabled", false) ? 3 : 1;
+}
+
+void Deck::shuffle() {
+    DeckShuffle::shuffle(cards, engine::RandomEngine::getInstance()->nextShuffleSeed());
+    SoundManager::playShuffleSound();
+}
+
+void Deck::reset() {
+    baseSprite->setSpriteFrame(CardUtils::getBackCardImage());
+    if (wasteShadow) wasteShadow->setVisible(false);
+    for (Card* card : shown) {
+        card->detachFromParent();
+        cards.push_back(card);
+    }
+    for (Card* card : discarded) {
+        card->detachFromParent();
+        cards.push_back(card);
+    }
+    shown.clear();
+    discarded.clear();
+    for (Card* card : cards) {
+        card->stopAllActions();
+        card->reset();
+    }
+    shuffle();
+}
+
+void Deck::clearAllCards() {
+    for (Card* card : shown)
+        card->removeFromParent();
+    shown.clear();
+    cards.clear();
+    updateShadow();
+}
+
+void Deck::addCard(Card* card) {
+    if (!card) return;
+    cards.push_back(card);
+    if (baseSprite->isVisible()) return;
+    RefPtr<engine::Sprite> back = baseSprite;
+    layer->runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.25f),
+                                  engine::CallFunc::create([back] { back->setVisible(true); })}));
+}
+
+void Deck::replaceCards(std::vector<RefPtr<Card>> newCards) {
+    stopCards();
+    for (auto& card : ownedCards)
+        card->removeFromParent();
+    cards.clear();
+    shown.clear();
+    discarded.clear();
+    ownedCards = std::move(newCards);
+    ownedCards.erase(std::remove(ownedCards.begin(), ownedCards.end(), nullptr), ownedCards.end());
+    for (auto& card : ownedCards)
+        addCard(card.get());
+}
+
+Card* Deck::drawCardFromDeck() {
+    return removeLastCardFromList();
+}
+
+void Deck::updateDeckBack() {
+    baseSprite->setSpriteFrame(CardUtils::getBackCardImage());
+}
+
+bool Deck::afterTouchBegan(engine::Touch* touch, engine::Event*) {
+    Vec2 point = touchInParentOf(baseSprite.get(), touch);
+    if (!baseSprite->getBoundingBox().containsPoint(point)) return false;
+    GameManager* game = GameManager::getInstance();
+    UserActionManager* history = game->getUserActionManager();
+    if (history && history->doingUndo()) return false;
+    if (cards.empty()) {
+        resetDiscardedCards();
+        if (cards.empty()) return false;
+        auto action = std::make_unique<UserAction>(DECK);
+        action->destinationType = DECK;
+        if (history) history->registerUserAction(std::move(action));
+        game->removePointsDeckFlip(getDrawCardsMode());
+    } else {
+        requestNewCards();
+    }
+    if (!game->isTimeRunning()) game->startClock();
+    return true;
+}
+
+void Deck::beforeTouchMoved(engine::Touch* touch, engine::Event* event) {
+    BaseCardContainer::beforeTouchMoved(touch, event);
+    updateShadow(int(shown.size()) - 1);
+}
+
+void Deck::afterTouchEnded(engine::Touch*, engine::Event*) {
+    scheduleWasteShadowUpdate();
+}
+
+void Deck::requestNewCards() {
+    auto action = std::make_unique<UserAction>(DECK);
+    action->destinationType = DECK;
+    int count = getDrawCardsMode();
+    for (int i = 0; i < count; ++i) {
+        if (cards.empty()) break;
+        Card* card = removeLastCardFromList();
+        action->cards.push_back(card);
+        addCardToAvailableCards(card);
+    }
+    if (UserActionManager* history = GameManager::getInstance()->getUserActionManager())
+        history->registerUserAction(std::move(action));
+    if (cards.empty()) baseSprite->setVisible(false);
+}
+
+void Deck::retireBottomShownCard() {
+    Card* bottom = shown.front();
+    discarded.push_back(bottom);
+    bottom->removeAllShadows();
+    bottom->stopAllActions();
+    bottom->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(0.25f, slot(2)), engine::CallFunc::create([bottom] {
+             bottom->setFlipState(false);
+             bottom->detachFromParent();
+         })}));
+    shown.erase(shown.begin());
+}
+
+void Deck::addCardToAvailableCards(Card* card) {
+    if (wasteShadow) wasteShadow->stopAllActions();
+    SoundManager::playDrawFromDeckSound();
+    updateShadow(0);
+    if (int(shown.size()) >= kShownLimit) retireBottomShownCard();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        int k = int(shown.size() - i); // the top card to slot 1, the one below it to slot 2
+        shown[i]->setLastPosition(slot(k));
+        shown[i]->moveToPosition(0.25f, slot(k));
+    }
+    shown.push_back(card);
+    // A card just recycled may still be finishing its retirement; it starts afresh.
+    card->stopAllActions();
+    card->flipCard();
+    if (!card->getParent()) card->appendToElement(layer, baseSprite->getPosition(), {0.5f, 0.5f});
+    card->setLastPosition(slot(0));
+    card->moveToPosition(0.25f, slot(0));
+    reorderShownCards(kShownZOrder);
+    updateCardsShadows();
+    scheduleWasteShadowUpdate();
+}
+
+void Deck::addCardToBackOfAvailableCards(Card* card) {
+    for (Card* shownCard : shown)
+        shownCard->stopActionByTag(Card::kMoveActionTag);
+    SoundManager::playDrawFromDeckSound();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        int k = int(shown.size() - 1 - i); // the top card to slot 0, the next to slot 1, ...
+        shown[i]->setLastPosition(slot(k));
+        shown[i]->moveToPosition(0.25f, slot(k));
+    }
+    shown.insert(shown.begin(), card);
+    card->stopAllActions();
+    card->flipCard();
+    if (card->getParent())
+        card->getParent()->reorderChild(card, 9);
+    else
+        layer->addChild(RefPtr<Card>(card), 9);
+    card->setPosition(slot(2));
+    card->setLastPosition(slot(2));
+    reorderShownCards(kShownZOrder);
+    updateCardsShadows();
+    scheduleWasteShadowUpdate();
+}
+
+void Deck::removeLastAvailableCard() {
+    if (shown.empty()) return;
+    shown.pop_back();
+    if (discarded.empty()) return;
+    Card* card = discarded.back();
+    discarded.pop_back();
+    if (card->isCardFlipped()) card->flipCard();
+    addCardToBackOfAvailableCards(card);
+}
+
+void Deck::resetDiscardedCards() {
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        (*it)->detachFromParent();
+        cards.push_back(*it);
+    }
+    shown.clear();
+    for (auto it = discarded.rbegin(); it != discarded.rend(); ++it)
+        cards.push_back(*it);
+    discarded.clear();
+    if (cards.empty()) return;
+    baseSprite->setVisible(true);
+    if (wasteShadow) wasteShadow->setVisible(false);
+}
+
+void Deck::reorderShownCards(int offset) {
+    for (size_t n = 0; n < shown.size(); ++n)
+        if (engine::Node* parent = shown[n]->getParent())
+            parent->reorderChild(shown[n], int(n) + offset);
+}
+
+void Deck::scheduleWasteShadowUpdate() {
+    if (!wasteShadow) return;
+    wasteShadow->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.25f), engine::CallFunc::create([this] { updateShadow(); })}));
+}
+
+void Deck::applicationScreenSizeChanged() {
+    ResolutionUtils* layout = ResolutionUtils::getInstance();
+    emptyDeckSprite->setPosition(layout->getDeckPosition());
+    baseSprite->setPosition(layout->getDeckPosition());
+    if (wasteSlot)
+        wasteSlot->setPosition(slot(2).x - 0.5f * layout->getCardSize().width, slot(2).y);
+    for (size_t n = 0; n < shown.size(); ++n) {
+        Card* card = shown[n];
+        card->stopAllActions();
+        if (!card->isCardFlipped()) card->flipCard();
+        card->setSpriteFrame(CardUtils::getCardImageFileName(card->get_type(), card->get_value()));
+        card->setScale(1, 1);
+        Vec2 target = slot(int(shown.size() - 1 - n));
+        card->setPosition(target);
+        card->setLastPosition(target);
+    }
+    updateShadow();
+}
+
+void Deck::updateShadow() {
+    if (!wasteShadow) return;
+    wasteShadow->setVisible(true);
+    float height = baseSprite->getContentSize().height;
+    if (shown.empty()) {
+        wasteShadow->setContentSize({0, height});
+        return;
+    }
+    ResolutionUtils* layout = ResolutionUtils::getInstance();
+    float cardWidth = layout->getCardSize().width;
+    wasteShadow->setPosition(shown.front()->getPositionX() - 0.5f * cardWidth, slot(0).y);
+    wasteShadow->setContentSize(
+        {cardWidth + layout->getDeckCardOffset() * float(shown.size() - 1), height});
+}
+
+void Deck::updateShadow(int a) {
+    if (!wasteShadow) return;
+    wasteShadow->setVisible(true);
+    ResolutionUtils* layout = ResolutionUtils::getInstance();
+    float width = !shown.empty() && a >= 1
+                      ? layout->getCardSize().width + layout->getDeckCardOffset() * float(a - 1)
+                      : 0;
+    wasteShadow->setContentSize({width, baseSprite->getContentSize().height});
+}
+
+void Deck::updateCardsShadows() {
+    for (size_t n = 0; n < shown.size(); ++n) {
+        if (n == 0)
+            shown[n]->removeShadow(LEFT);
+        else
+            shown[n]->setShadow(LEFT);
+    }
+}

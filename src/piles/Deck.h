@@ -1,0 +1,90 @@
+// The stock and the waste: owns the 52 cards of the game, shuffles them, supplies the deal,
+// turns one or three cards onto the waste at a tap, recycles the waste from the empty stock,
+// shows the last three turned cards fanned, and lets the top waste card be played.
+#pragma once
+
+#include "piles/BaseCardContainer.h"
+
+#include <memory>
+#include <vector>
+
+// The base card list is the stock (the last card is the next one drawn; not attached to the
+// layer). shown holds the waste cards on display, bottom first, at most three; discarded the older
+// waste cards pushed out of the display, oldest first (face down, off the layer).
+class Deck final : public BaseCardContainer {
+public:
+    static constexpr int kBackTag = 1;
+    static constexpr int kCardCount = 52;
+
+    // Creates the pile sprites and the 52 cards (suit by suit, ace to king), then shuffles.
+    explicit Deck(engine::Node* layer);
+    ~Deck() override;
+
+    MoveType getMoveType() const override { return DECK; }
+    int getColumnIndex() const override { return 0; }
+    // The top waste card, or null.
+    Card* getLastAvailableCard() const override;
+    void performAutoClick(std::unique_ptr<UserAction> action) override;
+
+    bool hasCardsAvailable() const { return !shown.empty(); }
+    bool hasDiscardedCardsAvailable() const { return !discarded.empty(); }
+    bool containsCards() const { return !cards.empty() || !shown.empty() || !discarded.empty(); }
+    bool hasAnimatedCard() const override;
+    // 3 when the stored three-card mode is on, else 1; read at every use.
+    int getDrawCardsMode() const;
+
+    // Seeds a fresh Mersenne Twister from the shuffle seed source and shuffles the stock.
+    void shuffle();
+    // Everything back in the stock, every card reset, shuffled.
+    void reset() override;
+    // Empties the display (cards leave the layer) and the stock, for a deal-string game.
+    void clearAllCards() override;
+    // Returns a card of this deck to the stock.
+    void addCard(Card* card);
+    // Takes ownership of a new set of cards, replacing the previous ones (which are destroyed),
+    // and appends them to the stock in order. Every pile must have let go of the old cards.
+    void replaceCards(std::vector<engine::RefPtr<Card>> newCards);
+    void clearDiscardedCards() { discarded.clear(); }
+    // Removes and returns the last stock card; the caller guarantees there is one.
+    Card* drawCardFromDeck();
+    void updateDeckBack();
+
+    // A touch that missed the top waste card: a tap on the stock turns cards or recycles.
+    bool afterTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void beforeTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void afterTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // Turns draw-count cards (or what is left) onto the waste and records the move.
+    void requestNewCards();
+    void addCardToAvailableCards(Card* card);
+    // Refills the display from behind with the newest hidden waste card.
+    void addCardToBackOfAvailableCards(Card* card);
+    // The whole waste goes back into the stock, to be turned again in the same order.
+    void resetDiscardedCards();
+    // The top waste card left; the display is refilled from behind.
+    void removeLastAvailableCard() override;
+    void applicationScreenSizeChanged();
+
+    // Waste shadow (tablets) and the cards' LEFT shadows.
+    void updateShadow();
+    void updateShadow(int a);
+    void updateCardsShadows();
+
+    const std::vector<Card*>& getStockCards() const { return cards; }
+    const std::vector<Card*>& getShownCards() const { return shown; }
+    const std::vector<Card*>& getDiscardedCards() const { return discarded; }
+    // Every card of the game, owned here.
+    const std::vector<engine::RefPtr<Card>>& getAllCards() const { return ownedCards; }
+
+private:
+    void retireBottomShownCard();
+    void reorderShownCards(int offset);
+    void scheduleWasteShadowUpdate();
+    void stopCards();
+
+    std::vector<engine::RefPtr<Card>> ownedCards;
+    std::vector<Card*> shown;
+    std::vector<Card*> discarded;
+    engine::RefPtr<engine::Sprite> emptyDeckSprite;
+    engine::RefPtr<engine::Sprite> wasteShadow;
+    engine::RefPtr<engine::Sprite> wasteSlot;
+};

@@ -1,0 +1,40 @@
+// Deal-string orders.
+#include "screens/DealString.h"
+
+#include "cards/Card.h"
+#include "cards/CardUtils.h"
+
+std::string DealString::fromStock(const std::vector<Card*>& stock) {
+    std::string deal;
+    deal.reserve(stock.size() * 2);
+    for (Card* card : stock) {
+        deal += CardUtils::getCharByValue(card->get_value());
+        deal += CardUtils::getCharByType(card->get_type());
+    }
+    return deal;
+}
+
+std::vector<int> DealString::layoutOrderPairs(size_t length) {
+    std::vector<int> pairs;
+    long p = long(length) - 2; // character position of the pair being read
+    int group = 8, n = 1;
+    if (p < 0) return pairs;
+    for (;;) {
+        pairs.push_back(int(p / 2));
+        if (n == group && group != 8) {
+            --group;
+            p -= 4 * group;
+            n = 0;
+            if (group == 0) break;
+        } else if (n == 24) {
+            p -= 14;
+            group = 7;
+            n = 0;
+        } else {
+            p += group == 8 ? -2 : 2;
+        }
+        if (p < 0) break;
+        ++n;
+    }
+    return pairs;
+}

@@ -1,0 +1,21 @@
+// Deal strings: 52 two-character card codes, in deck order (random deals and restarts) or in
+// layout order (daily challenges).
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Card;
+
+class DealString final {
+public:
+    static constexpr size_t kLength = 104;
+
+    // Deck order: pair k is the card at index k of the stock list just before the deal.
+    static std::string fromStock(const std::vector<Card*>& stock);
+    // The pairs of a layout-order string, in the order their cards are appended to the stock so
+    // that the deal lays them out as the string says: pairs 51 down to 28 (the stock, last drawn
+    // first), then each column from its face-up top card down, column 6 first. A string of
+    // another length than 104 gives another number of pairs.
+    static std::vector<int> layoutOrderPairs(size_t length);
+};
