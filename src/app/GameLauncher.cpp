@@ -19,18 +19,29 @@
 #include "platform/plugins/SimulatedAds.h"
 #include "platform/sdl/SdlHost.h"
 
+#include <SDL.h>
+
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 
-#ifndef KORVELLA_DEFAULT_ASSET_DIR
-#define KORVELLA_DEFAULT_ASSET_DIR "assets"
-#endif
+namespace {
+// The asset tree the build makes sits beside the program's folder (build/src/korvella and
+// build/assets).
+std::string defaultAssetDir() {
+    std::string dir = "assets";
+    if (char* base = SDL_GetBasePath()) {
+        dir = std::string(base) + "../assets";
+        SDL_free(base);
+    }
+    return dir;
+}
+} // namespace
 
 bool GameLauncher::prepareEngine(const CommandLine& options) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::string assets = options.assetsDir.empty() ? KORVELLA_DEFAULT_ASSET_DIR : options.assetsDir;
+    std::string assets = options.assetsDir.empty() ? defaultAssetDir() : options.assetsDir;
     if (!files->isDirectoryExist(assets)) {
         std::cerr << "korvella: asset folder " << assets << " not found (build the game first, or pass --assets)\n";
         return false;
