@@ -20,7 +20,7 @@ public:
 
     // Uniform in 0 .. range-1 by rejection: with scaling = (2^32 - 1) / range and
     // limit = range * scaling, outputs x >= limit are drawn again and x / scaling is taken.
-    static uint32_t drawBelow(std::mt19937& generator, uint32_t range) {
+    template <class Generator> static uint32_t drawBelow(Generator& generator, uint32_t range) {
         const uint32_t scaling = 0xffffffffu / range;
         const uint32_t limit = range * scaling;
         uint32_t x = 0;

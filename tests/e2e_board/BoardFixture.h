@@ -1,0 +1,128 @@
+// A running game on a headless phone (750 x 1334 unless told otherwise) with helpers to arrange a
+// deal, find cards and touch them.
+#pragma once
+
+#include "cards/Card.h"
+#include "cards/CardUtils.h"
+#include "game/GameManager.h"
+#include "game/UserAction.h"
+#include "layout/ResolutionUtils.h"
+#include "piles/ColumnsContainer.h"
+#include "piles/Deck.h"
+#include "piles/SolutionPilesContainer.h"
+#include "screens/GameBoard.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace board_test {
+
+using engine::Vec2;
+
+inline std::string codeOf(const Card* card) {
+    return {CardUtils::getCharByValue(card->get_value()),
+            CardUtils::getCharByType(card->get_type())};
+}
+
+// A deal written as piles: each column bottom to top (column j needs j + 1 cards) and the stock
+// in drawing order. Cards left unnamed are filled in from the rest of the deck: columns from the
+// bottom, the stock at its end.
+struct Arrangement {
+    std::array<std::vector<std::string>, 7> columns;
+    std::vector<std::string> stock;
+
+    // The layout-order deal string: column 0, each further column from its top card down, then
+    // the stock in drawing order.
+    std::string layoutString() const {
+        std::set<std::string> used(stock.begin(), stock.end());
+        for (const auto& column : columns)
+            used.insert(column.begin(), column.end());
+        std::vector<std::string> spare;
+        for (const char* suit : {"C", "D", "S", "H"})
+            for (const char* value :
+                 {"K", "Q", "J", "T", "9", "8", "7", "6", "5", "4", "3", "2", "A"})
+                if (!used.count(std::string(value) + suit))
+                    spare.push_back(std::string(value) + suit);
+        auto takeSpare = [&spare] {
+            std::string code = spare.front();
+            spare.erase(spare.begin());
+            return code;
+        };
+        std::string deal;
+        for (size_t j = 0; j < 7; ++j) {
+            std::vector<std::string> column = columns[j];
+            while (column.size() < j + 1)
+                column.insert(column.begin(), takeSpare());
+            for (auto it = column.rbegin(); it != column.rend(); ++it)
+                deal += *it;
+        }
+        std::vector<std::string> drawn = stock;
+        while (drawn.size() < 24)
+            drawn.push_back(takeSpare());
+        for (const auto& code : drawn)
+            deal += code;
+        return deal;
+    }
+};
+
+class BoardFixture : public ::testing::Test {
+protected:
+    explicit BoardFixture(testing_support::WorldOptions options = {}) : world(options) {
+        world.seconds(1.0);
+    }
+
+    GameBoard* board() const { return GameManager::getInstance()->getGameBoard(); }
+    GameManager* game() const { return GameManager::getInstance(); }
+    Deck* deck() const { return board()->getDeck(); }
+    Column* column(int i) const { return board()->getColumnsContainer()->getColumn(i); }
+    SolutionPile* foundation(int k) const {
+        return board()->getSolutionPilesContainer()->getPile(k);
+    }
+    ResolutionUtils* layout() const { return ResolutionUtils::getInstance(); }
+    engine::Size cardSize() const { return layout()->getCardSize(); }
+
+    // Deals the arrangement (as a challenge deal) and lets the deal animation finish.
+    void deal(const Arrangement& arrangement) {
+        game()->startNewGame(0, arrangement.layoutString(), false);
+        world.seconds(1.0);
+    }
+    // The card with that code among the game's 52.
+    Card* card(const std::string& code) const {
+        for (const auto& c : deck()->getAllCards())
+            if (codeOf(c.get()) == code) return c.get();
+        ADD_FAILURE() << "no card " << code;
+        return nullptr;
+    }
+    std::vector<std::string> codes(const std::vector<Card*>& cards) const {
+        std::vector<std::string> out;
+        for (Card* c : cards)
+            out.push_back(codeOf(c));
+        return out;
+    }
+    const UserAction* lastAction() const {
+        const auto& actions = game()->getUserActionManager()->getActions();
+        return actions.empty() ? nullptr : actions.back().get();
+    }
+
+    // Touches in design points; each waits until the cards have settled.
+    void tapAt(Vec2 p, double settle = 0.4) {
+        world.tap(p);
+        world.seconds(settle);
+    }
+    void tapCard(const std::string& code) { tapAt(card(code)->getPosition()); }
+    void tapStock() { tapAt(deck()->getCardBack()->getPosition()); }
+    // Drags the card by its centre so that its centre ends at target.
+    void dragCardTo(const std::string& code, Vec2 target) {
+        world.drag(card(code)->getPosition(), target);
+        world.seconds(0.4);
+    }
+
+    testing_support::TestWorld world;
+};
+
+} // namespace board_test
