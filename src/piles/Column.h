@@ -49,6 +49,8 @@ public:
     void clearAllCards() override;
     void applicationScreenSizeChanged();
 
+    // The soft shadow behind the cards; tablets only, else null.
+    engine::Sprite* getColumnShadow() const { return columnShadow.get(); }
     // The run being dragged or tapped, bottom card first; empty when idle.
     const std::vector<Card*>& getMovingCards() const { return movingCards; }
 

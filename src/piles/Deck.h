@@ -69,6 +69,8 @@ public:
     void updateShadow(int a);
     void updateCardsShadows();
 
+    // The shadow behind the waste fan; tablets only, else null.
+    engine::Sprite* getWasteShadow() const { return wasteShadow.get(); }
     const std::vector<Card*>& getStockCards() const { return cards; }
     const std::vector<Card*>& getShownCards() const { return shown; }
     const std::vector<Card*>& getDiscardedCards() const { return discarded; }
