@@ -10,6 +10,8 @@
 #include "piles/ColumnsContainer.h"
 #include "piles/Deck.h"
 #include "piles/SolutionPilesContainer.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
 #include "screens/GameBoard.h"
 #include "support/TestWorld.h"
 
@@ -70,7 +72,15 @@ struct Arrangement {
     }
 };
 
-class BoardFixture : public ::testing::Test {
+// The sprite sheets of an earlier world may be of another screen class: each world loads its own.
+struct FreshSpriteSheets {
+    FreshSpriteSheets() {
+        engine::SpriteFrameCache::getInstance()->removeAll();
+        engine::TextureCache::getInstance()->removeAllTextures();
+    }
+};
+
+class BoardFixture : public ::testing::Test, private FreshSpriteSheets {
 protected:
     explicit BoardFixture(testing_support::WorldOptions options = {}) : world(options) {
         world.seconds(1.0);
