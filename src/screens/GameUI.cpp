@@ -110,6 +110,8 @@ GameUI::GameUI()
       scoreGroup(engine::Node::create()) {}
 
 GameUI::~GameUI() {
+    // The toast's sequence calls back into the HUD; it must not outlive it.
+    if (engine::Node* band = getChildByName(kToastBg)) band->stopAllActions();
     engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
     if (listener) dispatcher->removeEventListener(listener.get());
     if (popupListener) dispatcher->removeEventListener(popupListener.get());
