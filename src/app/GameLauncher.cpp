@@ -21,6 +21,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -46,7 +47,7 @@ bool GameLauncher::prepareEngine(const CommandLine& options) {
         std::cerr << "korvella: asset folder " << assets << " not found (build the game first, or pass --assets)\n";
         return false;
     }
-    files->setAssetRoot(assets);
+    files->setAssetRoot(std::filesystem::absolute(assets).lexically_normal().string());
     if (!options.dataDir.empty()) {
         if (!files->createDirectory(options.dataDir)) {
             std::cerr << "korvella: cannot use data folder " << options.dataDir << "\n";

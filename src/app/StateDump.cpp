@@ -13,6 +13,7 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/headless/EffectLog.h"
 #include "screens/GameBoard.h"
+#include "screens/GameUI.h"
 #include "screens/WinScreen.h"
 
 namespace {
@@ -102,10 +103,18 @@ void addBoard(nlohmann::json& dump, const GameBoard& board) {
                      {"foundations", foundationSlots}};
 
     bool winOpen = board.getWinScreen() && board.getWinScreen()->getParent();
-    dump["screens"] = {{"win", winOpen},        {"settings", false},
-                       {"privacy", false},      {"daily", board.isCalendarShown()},
-                       {"restartPopup", false}, {"toast", false}};
+    const GameUI* hud = board.getGameUI();
+    dump["screens"] = {{"win", winOpen},
+                       {"settings", false},
+                       {"privacy", false},
+                       {"daily", board.isCalendarShown()},
+                       {"restartPopup", hud && hud->isRestartPopupOpen()},
+                       {"toast", hud && hud->isToastShowing()}};
     nlohmann::json targets = nlohmann::json::object();
+    if (hud) {
+        dump["hud"] = {{"moves", hud->getMovesText()}, {"time", hud->getTimeText()}, {"score", hud->getScoreText()}};
+        for (const auto& [name, rect] : hud->getTargets()) targets[name] = box(rect);
+    }
     if (winOpen) targets["win.main"] = box(board.getWinScreen()->getMainButtonBox());
     dump["targets"] = targets;
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PlatformServices.h"
 #include "screens/DealString.h"
+#include "screens/GameUI.h"
 #include "screens/WinScreen.h"
 
 using engine::RefPtr;
@@ -168,14 +169,18 @@ void GameBoard::setupRectangleOverlay() {
     addChild(topOverlay);
 }
 
-// The heads-up display is not part of the board yet.
-void GameBoard::setupUI() {}
+void GameBoard::setupUI() {
+    gameUI = GameUI::create();
+    addChild(gameUI, 99);
+}
 
 void GameBoard::setupScreens() {
     winScreen = WinScreen::create();
 }
 
-void GameBoard::updateUI() {}
+void GameBoard::updateUI() {
+    if (gameUI) gameUI->updateUI();
+}
 
 bool GameBoard::dropCard(Card* card, std::unique_ptr<UserAction> action, bool isDrag) {
     if (!card || !action) return false;
@@ -317,5 +322,6 @@ void GameBoard::applicationScreenSizeChanged() {
     foundations->applicationScreenSizeChanged();
     if (winScreen->getParent()) winScreen->applicationScreenSizeChanged();
     setupRectangleOverlay();
-    // The HUD and the banner ad follow when they exist.
+    if (gameUI) gameUI->applicationScreenSizeChanged();
+    // The banner ad follows when it exists.
 }

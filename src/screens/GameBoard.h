@@ -17,6 +17,7 @@ class ColumnsContainer;
 class Deck;
 class SolutionPilesContainer;
 class UserAction;
+class GameUI;
 class WinScreen;
 
 // A layer inside the scene made by createScene. It owns the deck and the two pile containers;
@@ -50,7 +51,7 @@ public:
     void resetGame(bool sameDeal);
     void resetGame(int index, const std::string& deal);
 
-    // Refreshes the HUD; there is no HUD yet, so nothing is shown.
+    // Refreshes the HUD's moves, clock and score.
     void updateUI();
     void applicationScreenSizeChanged();
 
@@ -68,6 +69,7 @@ public:
     ColumnsContainer* getColumnsContainer() const { return columns.get(); }
     SolutionPilesContainer* getSolutionPilesContainer() const { return foundations.get(); }
     WinScreen* getWinScreen() const { return winScreen.get(); }
+    GameUI* getGameUI() const { return gameUI.get(); }
 
 private:
     void setupBackground();
@@ -94,6 +96,7 @@ private:
     engine::RefPtr<engine::Node> cardLayer;
     engine::RefPtr<engine::Node> winTrailLayer;
     engine::RefPtr<WinScreen> winScreen;
+    engine::RefPtr<GameUI> gameUI;
     std::unique_ptr<Deck> deck;
     std::unique_ptr<SolutionPilesContainer> foundations;
     std::unique_ptr<ColumnsContainer> columns;

@@ -55,6 +55,9 @@ TestWorld::TestWorld(const WorldOptions& options) {
     files->setAssetRoot(KORVELLA_TEST_ASSET_DIR);
     files->setWritablePath(dataDir_);
     files->resetMissingAssets();
+    // Sheets of another screen class may be cached from an earlier world.
+    engine::SpriteFrameCache::getInstance()->removeAll();
+    engine::TextureCache::getInstance()->removeAllTextures();
     engine::UserDefault::getInstance()->reload();
     engine::RandomEngine::getInstance()->seed(options.seed);
     engine::RandomEngine::getInstance()->setFixedSeedBase(options.seed);

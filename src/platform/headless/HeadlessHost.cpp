@@ -86,7 +86,10 @@ void HeadlessHost::touchCancel(int finger, Vec2 point) {
 void HeadlessHost::resize(int widthPixels, int heightPixels) {
     if (widthPixels <= 0 || heightPixels <= 0) return;
     config_.framePixels = Size(float(widthPixels), float(heightPixels));
-    if (window_) SDL_SetWindowSize(window_, widthPixels, heightPixels);
+    if (window_) {
+        SDL_SetWindowSize(window_, widthPixels, heightPixels);
+        SDL_PumpEvents(); // lets the renderer see the new output size
+    }
     if (auto* counting = dynamic_cast<CountingRenderer*>(Director::getInstance()->getRenderer()))
         counting->setOutputPixels(config_.framePixels);
     if (app_) app_->applicationScreenSizeChanged(widthPixels, heightPixels);

@@ -92,6 +92,7 @@ Size SdlRenderer::outputPixels() const {
 
 void SdlRenderer::doBeginFrame(Color4B clear) {
     SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr); // follows a window that changed size
     targetStack_.clear();
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
