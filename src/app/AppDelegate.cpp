@@ -8,6 +8,7 @@
 #include "layout/ResolutionSetup.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/PlatformServices.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "screens/GameBoard.h"
@@ -28,7 +29,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
     plugins->getLeaderboards()->init();
     plugins->getShare()->init();
+    reportDamagedSettings();
     return true;
+}
+
+void AppDelegate::reportDamagedSettings() {
+    const std::string& problem = engine::UserDefault::getInstance()->getLoadProblem();
+    if (!problem.empty()) engine::PlatformServices::get()->messageBox(problem, "Korvella");
 }
 
 void AppDelegate::initDirector() {

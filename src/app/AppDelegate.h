@@ -28,6 +28,8 @@ private:
     void loadAssets();
     void setupAnalytics();
     void runInitialScene();
+    // A settings file found damaged at start-up was set aside; the player is told so.
+    void reportDamagedSettings();
 
     engine::RefPtr<engine::Scene> initialScene;
 };

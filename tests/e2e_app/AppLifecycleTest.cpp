@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -134,4 +135,13 @@ TEST(AppHelpers, ThePlatformVersionComesFromThePlatformSide) {
     EXPECT_EQ(DeviceUtils::getPlatformVersion(), "14.2");
     engine::PlatformServices::get()->setOsVersion("");
     EXPECT_EQ(DeviceUtils::getPlatformVersion(), "");
+}
+
+TEST(AppStart, ADamagedSettingsFileIsSetAsideAndThePlayerTold) {
+    testing_support::TestWorld world({.settingsFile = std::string("{\"soundsEnabled\": fal")});
+    const auto& boxes = engine::EffectLog::getInstance()->peek().messageBoxes;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("damaged"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(world.dataDir() + "/settings.json.damaged"));
+    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("soundsEnabled", true)); // the default
 }

@@ -54,6 +54,7 @@ TestWorld::TestWorld(const WorldOptions& options) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(KORVELLA_TEST_ASSET_DIR);
     files->setWritablePath(dataDir_);
+    if (options.settingsFile) files->writeStringToFile(*options.settingsFile, files->getWritablePath() + "settings.json");
     files->resetMissingAssets();
     // Sheets of another screen class may be cached from an earlier world.
     engine::SpriteFrameCache::getInstance()->removeAll();

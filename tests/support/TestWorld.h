@@ -8,6 +8,7 @@
 #include "platform/headless/HeadlessHost.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace testing_support {
@@ -19,6 +20,8 @@ struct WorldOptions {
     bool drawPixels = false;
     bool launchGame = true; // false: a bare application showing an empty scene
     uint32_t seed = 1234;
+    // When set, written as the stored settings file before the game starts.
+    std::optional<std::string> settingsFile;
 };
 
 class TestWorld {
