@@ -63,14 +63,25 @@ bool GameLauncher::prepareEngine(const CommandLine& options) {
     return true;
 }
 
-int GameLauncher::runWindow(const CommandLine& options) {
-    if (!prepareEngine(options)) return 1;
+void GameLauncher::installPlugins(const CommandLine& options) {
     plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
-    plugins->setAnalytics(std::make_unique<plugins::DesktopAnalytics>());
-    plugins->setLeaderboards(std::make_unique<plugins::DesktopLeaderboards>());
-    plugins->setShare(std::make_unique<plugins::DesktopShare>());
+    if (options.headless) {
+        // Everything the services would send outwards is recorded for the dump instead.
+        plugins->setAnalytics(std::make_unique<plugins::RecordingAnalytics>());
+        plugins->setLeaderboards(std::make_unique<plugins::RecordingLeaderboards>());
+        plugins->setShare(std::make_unique<plugins::RecordingShare>());
+    } else {
+        plugins->setAnalytics(std::make_unique<plugins::DesktopAnalytics>());
+        plugins->setLeaderboards(std::make_unique<plugins::DesktopLeaderboards>());
+        plugins->setShare(std::make_unique<plugins::DesktopShare>());
+    }
     if (options.simulatedAds) plugins->setAds(std::make_unique<plugins::SimulatedAds>());
     else plugins->setAds(std::make_unique<plugins::NoAds>());
+}
+
+int GameLauncher::runWindow(const CommandLine& options) {
+    if (!prepareEngine(options)) return 1;
+    installPlugins(options);
 
     engine::WindowConfig config;
     if (options.frame) {
@@ -98,12 +109,7 @@ int GameLauncher::runHeadless(const CommandLine& options) {
         script = text.str();
     }
     if (!prepareEngine(options)) return 1;
-    plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
-    plugins->setAnalytics(std::make_unique<plugins::RecordingAnalytics>());
-    plugins->setLeaderboards(std::make_unique<plugins::RecordingLeaderboards>());
-    plugins->setShare(std::make_unique<plugins::RecordingShare>());
-    if (options.simulatedAds) plugins->setAds(std::make_unique<plugins::SimulatedAds>());
-    else plugins->setAds(std::make_unique<plugins::NoAds>());
+    installPlugins(options);
 
     std::vector<std::string> lines = AutomationRunner::splitLines(script);
     engine::HeadlessConfig config;
@@ -122,6 +128,6 @@ int GameLauncher::runHeadless(const CommandLine& options) {
         status = AutomationRunner(host, std::cout, std::cerr).run(lines);
     }
     engine::UserDefault::getInstance()->flush();
-    plugins->reset();
+    plugins::PluginRegistry::getInstance()->reset();
     return status;
 }

@@ -12,4 +12,6 @@ public:
 private:
     // Asset root, writable directory, random seeds.
     static bool prepareEngine(const CommandLine& options);
+    // Desktop services for the window; recording ones for the headless run.
+    static void installPlugins(const CommandLine& options);
 };
