@@ -222,9 +222,8 @@ void GameUI::setupSprites() {
 void GameUI::setupBannerFrame() {
     ResolutionUtils* layout = ResolutionUtils::getInstance();
     if (!layout->isTablet()) {
-        for (engine::Node* node :
-             {(engine::Node*)bannerSideLeft.get(), (engine::Node*)bannerSideRight.get(),
-              (engine::Node*)bannerBand.get()})
+        engine::Node* frame[] = {bannerSideLeft.get(), bannerSideRight.get(), bannerBand.get()};
+        for (engine::Node* node : frame)
             if (node) node->setVisible(false);
         return;
     }
