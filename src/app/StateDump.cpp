@@ -113,7 +113,9 @@ void addBoard(nlohmann::json& dump, const GameBoard& board) {
     nlohmann::json targets = nlohmann::json::object();
     if (hud) {
         dump["hud"] = {{"moves", hud->getMovesText()}, {"time", hud->getTimeText()}, {"score", hud->getScoreText()}};
-        for (const auto& [name, rect] : hud->getTargets()) targets[name] = box(rect);
+        // The full-screen screens take the touches while they are open.
+        if (!board.isScreenOpen() && !board.isCalendarShown())
+            for (const auto& [name, rect] : hud->getTargets()) targets[name] = box(rect);
     }
     if (winOpen) targets["win.main"] = box(board.getWinScreen()->getMainButtonBox());
     dump["targets"] = targets;
