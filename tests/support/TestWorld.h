@@ -21,7 +21,7 @@ struct WorldOptions {
     bool launchGame = true; // false: a bare application showing an empty scene
     uint32_t seed = 1234;
     // When set, written as the stored settings file before the game starts.
-    std::optional<std::string> settingsFile;
+    std::optional<std::string> settingsFile = std::nullopt;
 };
 
 class TestWorld {

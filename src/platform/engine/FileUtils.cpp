@@ -21,16 +21,25 @@ namespace {
 struct FontAlias {
     const char* requested; // base name the game asks for
     const char* shipped;   // base name of the free font we ship
+    float sizeScale;       // brings the shipped font's widths to those the layout expects
 };
 
-// Lato has the geometric, open feel of the requested family; Roboto Condensed stands in for the
-// condensed demi-bold of the HUD.
+// Lato has the geometric, open feel of the requested family but runs a little wider, so it is
+// set slightly smaller; Roboto Condensed stands in for the condensed demi-bold of the HUD.
 constexpr std::array<FontAlias, 4> kFontAliases{{
-    {"AvenirNext-Bold.ttf", "Lato-Bold.ttf"},
-    {"AvenirNext-DemiBold.ttf", "Lato-Semibold.ttf"},
-    {"AvenirNextCondensed-DemiBold.ttf", "RobotoCondensed-Bold.ttf"},
-    {"AvenirLTStd-Medium.ttf", "Lato-Medium.ttf"},
+    {"AvenirNext-Bold.ttf", "Lato-Bold.ttf", 0.95f},
+    {"AvenirNext-DemiBold.ttf", "Lato-Semibold.ttf", 0.95f},
+    {"AvenirNextCondensed-DemiBold.ttf", "RobotoCondensed-Bold.ttf", 1.0f},
+    {"AvenirLTStd-Medium.ttf", "Lato-Medium.ttf", 0.95f},
 }};
+
+const FontAlias* findAlias(const std::string& name) {
+    const auto slash = name.find_last_of('/');
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    for (const auto& alias : kFontAliases)
+        if (base == alias.requested) return &alias;
+    return nullptr;
+}
 
 std::string stripTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/')
@@ -211,13 +220,16 @@ bool FileUtils::createDirectory(const std::string& path) const {
 }
 
 std::string FileUtils::fontAliasFor(const std::string& name) {
+    const FontAlias* alias = findAlias(name);
+    if (!alias) return name;
     const auto slash = name.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "" : name.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    for (const auto& alias : kFontAliases) {
-        if (base == alias.requested) return dir + alias.shipped;
-    }
-    return name;
+    return dir + alias->shipped;
+}
+
+float FileUtils::fontSizeScaleFor(const std::string& name) {
+    const FontAlias* alias = findAlias(name);
+    return alias ? alias->sizeScale : 1.0f;
 }
 
 std::string FileUtils::resolveFontPath(const std::string& name) const {

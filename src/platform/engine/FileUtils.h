@@ -50,6 +50,8 @@ public:
     // Font files named by the game map to the free fonts shipped in their place. Returns the alias
     // ("fonts/AvenirNext-Bold.ttf" -> "fonts/Lato-Bold.ttf"), or the name itself when it has none.
     static std::string fontAliasFor(const std::string& name);
+    // Size factor for a font that stands in for the one named (1 for fonts used as they are).
+    static float fontSizeScaleFor(const std::string& name);
     // Full path of the font for `name`: its alias if that exists, else the name itself; "" if
     // neither is found (the caller reports the missing font).
     std::string resolveFontPath(const std::string& name) const;

@@ -6,6 +6,8 @@
 
 #include <SDL_ttf.h>
 
+#include <cmath>
+
 namespace engine {
 
 FontCache* FontCache::getInstance() {
@@ -18,6 +20,7 @@ FontCache::FontCache() {
 }
 
 TTF_Font* FontCache::getFont(const std::string& fontFile, int pixelSize, int outline) {
+    pixelSize = int(std::lround(float(pixelSize) * FileUtils::fontSizeScaleFor(fontFile)));
     if (pixelSize < 1) pixelSize = 1;
     auto key = std::make_tuple(fontFile, pixelSize, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
