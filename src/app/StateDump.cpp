@@ -65,8 +65,7 @@ void addGame(nlohmann::json& dump) {
     dump["score"] = game->getScore();
     dump["timeRunning"] = game->isTimeRunning();
     dump["autoCompleteRunning"] = game->isAutoCompleteRunning();
-    dump["highScore"] = engine::UserDefault::getInstance()->getIntegerForKey("KORVELLA_HIGHSCORE",
-                                                                             game->getScore());
+    dump["highScore"] = game->getHighScore();
 }
 
 void addBoard(nlohmann::json& dump, const GameBoard& board) {

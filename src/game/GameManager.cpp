@@ -1,17 +1,39 @@
-// The game manager: new games, the clock, moves and the win check.
+// The game manager: new games, the clock, moves, points and the high score, the win check and the
+// automatic finish.
 #include "game/GameManager.h"
 
-#include "piles/SolutionPile.h"
+#include "cards/Card.h"
+#include "piles/ColumnsContainer.h"
+#include "piles/Deck.h"
 #include "piles/SolutionPilesContainer.h"
+#include "platform/engine/ActionComposite.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/plugins/PluginRegistry.h"
+#include "screens/DealString.h"
 #include "screens/GameBoard.h"
+#include "screens/GameUI.h"
+#include "settings/SettingsManager.h"
+
+#include <algorithm>
 
 namespace {
 const char* const kClockKey = "clock";
 const char* const kGamesCounterKey = "gamesCounter";
+const char* const kHighScoreKey = "KORVELLA_HIGHSCORE";
+constexpr int kNoHighScore = 999999;
+// The pending step of the automatic finish on the board; a new game stops it.
+constexpr int kAutoCompleteActionTag = 3535;
+constexpr int kFlyingCardZOrder = 999;
+constexpr float kAutoCompleteStep = 0.04f;
+constexpr float kAutoCompleteEndDelay = 0.25f;
+constexpr int kDrawOneRecycleCharge = 100;
+constexpr int kDrawThreeRecycleCharge = 25;
+constexpr int kFreeDrawThreeRecycles = 3;
 } // namespace
 
 GameManager* GameManager::getInstance() {
@@ -20,9 +42,17 @@ GameManager* GameManager::getInstance() {
 }
 
 void GameManager::startNewGame(int index, const std::string& deal, bool allowInterstitial) {
+    if (index >= 0 && !DealString::isValidDeal(deal)) {
+        engine::log("daily challenge %d: the deal is not 52 card codes (%zu characters); no game "
+                    "is started",
+                    index, deal.size());
+        return;
+    }
     // An interstitial shown before the game belongs to the ads manager, which does not exist
     // yet: the game starts at once.
     (void)allowInterstitial;
+    if (gameBoard) gameBoard->stopActionByTag(kAutoCompleteActionTag);
+    autoCompleteRunning = false;
     resetUserActions();
     resetClock();
     resetSteps();
@@ -32,12 +62,14 @@ void GameManager::startNewGame(int index, const std::string& deal, bool allowInt
     drawModeChanged = false;
     if (gameBoard) {
         gameBoard->updateUI();
-        if (index == -1)
+        if (index == -1) {
             gameBoard->resetGame();
-        else if (index == -2)
+        } else if (index == -2) {
             gameBoard->resetGame(true);
-        else
+        } else {
+            if (!skipSolvableToast && gameBoard->getGameUI()) gameBoard->getGameUI()->showToast();
             gameBoard->resetGame(index, deal);
+        }
     }
     skipSolvableToast = false;
     incrementGamesCounter();
@@ -76,15 +108,73 @@ void GameManager::addStep() {
 }
 
 void GameManager::addPoints(int points) {
-    (void)points;
+    score = std::max(0, score + points);
+    if (gameBoard) gameBoard->updateUI();
 }
 
 void GameManager::removePoints(int points) {
-    (void)points;
+    score = std::max(0, score - points);
+    if (gameBoard) gameBoard->updateUI();
 }
 
 void GameManager::removePointsDeckFlip(int drawCount) {
-    (void)drawCount;
+    if (drawCount == 1) {
+        int charge = std::min(score, kDrawOneRecycleCharge);
+        recyclePenalties.push_back(charge);
+        removePoints(charge);
+    } else if (drawCount == 3) {
+        ++recycleCount;
+        if (recycleCount > kFreeDrawThreeRecycles) {
+            int charge = std::min(score, kDrawThreeRecycleCharge);
+            recyclePenalties.push_back(charge);
+            removePoints(charge);
+        }
+    }
+    if (gameBoard) gameBoard->updateUI();
+}
+
+void GameManager::addPointsDeckFlip(bool threeCardMode) {
+    auto popPenalty = [this] {
+        if (recyclePenalties.empty()) return 0;
+        int charge = recyclePenalties.back();
+        recyclePenalties.pop_back();
+        return charge;
+    };
+    if (!threeCardMode) {
+        addPoints(popPenalty());
+        return;
+    }
+    if (recycleCount > kFreeDrawThreeRecycles) addPoints(popPenalty());
+    if (recycleCount > 0) --recycleCount;
+}
+
+void GameManager::voidNegativeUndoMoves() {
+    recyclePenalties.clear();
+}
+
+int GameManager::getEndScore() const {
+    return std::max(0, (score - time) * 10);
+}
+
+void GameManager::calculateEndScore() {
+    score = getEndScore();
+}
+
+int GameManager::saveAndGetHighScore() {
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    int stored = settings->getIntegerForKey(kHighScoreKey, kNoHighScore);
+    if (stored != kNoHighScore && stored >= score) return stored;
+    settings->setIntegerForKey(kHighScoreKey, score);
+    return score;
+}
+
+int GameManager::getHighScore() const {
+    return engine::UserDefault::getInstance()->getIntegerForKey(kHighScoreKey, score);
+}
+
+bool GameManager::isCurrentScoreHighScore() const {
+    int stored = engine::UserDefault::getInstance()->getIntegerForKey(kHighScoreKey, kNoHighScore);
+    return stored == kNoHighScore || stored < score;
 }
 
 bool GameManager::winCheck() const {
@@ -106,4 +196,47 @@ void GameManager::decrementGamesCounter() {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
     settings->setIntegerForKey(kGamesCounterKey,
                                settings->getIntegerForKey(kGamesCounterKey, 0) - 1);
+}
+
+bool GameManager::canAutoComplete() const {
+    if (!SettingsManager::getAutoCompleteEnabled()) return false;
+    if (autoCompleteRunning) return false;
+    if (!gameBoard || !gameBoard->getDeck() || !gameBoard->getColumnsContainer()) return false;
+    if (gameBoard->getDeck()->containsCards()) return false;
+    for (const auto& column : gameBoard->getColumnsContainer()->getColumns())
+        if (column->countNonFlippedCard() > 0) return false;
+    return true;
+}
+
+void GameManager::autoComplete() {
+    if (!gameBoard) {
+        autoCompleteRunning = false;
+        return;
+    }
+    for (const auto& column : gameBoard->getColumnsContainer()->getColumns()) {
+        Card* top = column->getLastAvailableCard();
+        if (!top) continue;
+        for (const auto& pile : gameBoard->getSolutionPilesContainer()->getPiles()) {
+            if (!pile->dropCard(top, false)) continue;
+            addPoints(10);
+            if (engine::Node* parent = top->getParent())
+                parent->reorderChild(top, kFlyingCardZOrder);
+            column->removeWithoutAdditionalActions(top);
+            scheduleOnBoard(kAutoCompleteStep, &GameManager::autoComplete);
+            return;
+        }
+    }
+    scheduleOnBoard(kAutoCompleteEndDelay, &GameManager::endAutoComplete);
+}
+
+void GameManager::endAutoComplete() {
+    autoCompleteRunning = false;
+    if (gameBoard && winCheck()) gameBoard->openWinScreen();
+}
+
+void GameManager::scheduleOnBoard(float delay, void (GameManager::*step)()) {
+    engine::Action* action = gameBoard->runAction(
+        engine::Sequence::create({engine::DelayTime::create(delay),
+                                  engine::CallFunc::create([this, step] { (this->*step)(); })}));
+    if (action) action->setTag(kAutoCompleteActionTag);
 }

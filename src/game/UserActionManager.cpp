@@ -1,10 +1,328 @@
-// Move history: registering moves.
+// Move history: registering and scoring moves, and undoing them with the cards flying home.
 #include "game/UserActionManager.h"
 
+#include "cards/Card.h"
+#include "cards/DefaultCardBehaviour.h"
+#include "cards/InColumnCardBehaviour.h"
+#include "cards/InSolutionPileCardBehaviour.h"
 #include "game/GameManager.h"
+#include "layout/ResolutionUtils.h"
+#include "piles/Column.h"
+#include "piles/ColumnsContainer.h"
+#include "piles/Deck.h"
+#include "piles/SolutionPile.h"
+#include "piles/SolutionPilesContainer.h"
+#include "platform/engine/ActionComposite.h"
+#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/plugins/PluginRegistry.h"
+#include "screens/GameBoard.h"
+#include "settings/SettingsManager.h"
+
+#include <algorithm>
+
+using engine::RefPtr;
+
+namespace {
+constexpr int kFlyingCardZOrder = 999;
+constexpr float kUndoMove = 0.25f;
+constexpr float kTurnWait = 0.15f;  // cards wait for the card being turned face down
+constexpr float kSettleWait = 0.25f;
+constexpr int kFoundationToColumnCharge = 15;
+
+GameBoard* board() {
+    return GameManager::getInstance()->getGameBoard();
+}
+
+engine::Node* cardLayer() {
+    GameBoard* gameBoard = board();
+    return gameBoard ? gameBoard->getCardLayer() : nullptr;
+}
+} // namespace
+
+UserActionManager::UserActionManager()
+    : lifetime(std::make_shared<UserActionManager*>(this)) {}
+
+UserActionManager::~UserActionManager() = default;
 
 void UserActionManager::registerUserAction(std::unique_ptr<UserAction> action) {
     if (!action) return;
     GameManager::getInstance()->addStep();
-    actions_.push_back(std::move(action));
+    UserAction* registered = action.get();
+    actions.push_back(std::move(action));
+    managePoints(registered, false);
+}
+
+void UserActionManager::managePoints(UserAction* action, bool undo) {
+    if (!action) return;
+    GameManager* game = GameManager::getInstance();
+    int points = 0;
+    switch (action->moveType) {
+    case DECK:
+        if (action->destinationType == COLUMN) points = 5;
+        if (action->destinationType == SOLUTION) points = 10;
+        break;
+    case COLUMN:
+        if (action->destinationType == SOLUTION) points = 10;
+        break;
+    case SOLUTION:
+        if (action->destinationType != COLUMN) break;
+        if (!undo) {
+            int added = game->getScore() >= kFoundationToColumnCharge ? -kFoundationToColumnCharge
+                                                                      : -game->getScore();
+            solutionPenalties.push_back(added);
+            game->addPoints(added);
+            return;
+        }
+        if (!solutionPenalties.empty()) {
+            int added = solutionPenalties.back();
+            solutionPenalties.pop_back();
+            game->removePoints(added);
+        }
+        return;
+    }
+    if (undo)
+        game->removePoints(points);
+    else
+        game->addPoints(points);
+}
+
+void UserActionManager::undoLastUserAction() {
+    plugins::PluginRegistry::getInstance()->getAnalytics()->logEvent(
+        "USER_ACTIONS", "undoClicked", "User clicked on Undo", 0);
+    GameManager* game = GameManager::getInstance();
+    // The automatic finish moves cards without records: nothing may be undone under it.
+    if (movingCardGuard() || actions.empty() || !undoAllowed || game->isAutoCompleteRunning())
+        return;
+    GameBoard* gameBoard = board();
+    if (!gameBoard) return;
+    disallowUndo();
+    game->addStep();
+    currentAction = actions.back().get();
+    managePoints(currentAction, true);
+    switch (currentAction->moveType) {
+    case COLUMN: {
+        doDefaultUndoAnimation(logicFromColumn() ? kUndoMove : 0);
+        break;
+    }
+    case SOLUTION:
+        logicFromSolutionToSolution();
+        break;
+    case DECK:
+        if (currentAction->destinationType == COLUMN) {
+            logicFromDeckToColumn();
+            doDefaultUndoAnimation(0);
+        } else if (currentAction->destinationType == SOLUTION) {
+            logicFromDeckToSolutionPile();
+            doDefaultUndoAnimation(0);
+        } else {
+            Deck* deck = gameBoard->getDeck();
+            bool recycle = !deck->hasCardsAvailable() && !deck->hasDiscardedCardsAvailable();
+            if (recycle) {
+                deck->addDeckCardsToDiscardedCards();
+                game->addPointsDeckFlip(SettingsManager::getThreeCardMode());
+                allowUndo(kSettleWait);
+            }
+            logicFromDeckToDeck(recycle);
+            doDefaultUndoAnimation(0);
+        }
+        break;
+    }
+    clearLastUserAction();
+}
+
+bool UserActionManager::logicFromColumn() {
+    GameBoard* gameBoard = board();
+    Column* source = gameBoard->getColumnsContainer()->getColumn(currentAction->sourceIndex);
+    if (!source) return false;
+    int b = currentAction->sourceCardIndex;
+    bool turned = false;
+    Card* below = source->getCardAt(b - 1);
+    if (below && !currentAction->underCardWasFlipped && below->isCardFlipped()) {
+        below->flipCard();
+        GameManager::getInstance()->removePoints(5);
+        turned = true;
+    }
+    for (size_t i = 0; i < currentAction->cards.size(); ++i) {
+        Card* card = currentAction->cards[i];
+        int index = b + int(i);
+        source->addCardAt(index, card);
+        card->setCardBehaviour(std::make_unique<InColumnCardBehaviour>());
+        card->setShadow(TOP);
+        card->setShadow(BOTTOM);
+        card->removeShadow(LEFT);
+    }
+    for (size_t i = 0; i < currentAction->cards.size(); ++i)
+        currentAction->cards[i]->setLastPosition(source->getCardPosition(b + int(i)));
+    source->updateCardZOrder();
+    source->updateCardShadows();
+
+    if (currentAction->destinationType == COLUMN) {
+        if (Column* destination = currentAction->destinationColumn) {
+            for (size_t i = 0; i < currentAction->cards.size(); ++i)
+                destination->removeCardAt(int(destination->getCardCount()) - 1);
+            destination->updateShadow();
+            destination->updateCardZOrder();
+        }
+    } else if (currentAction->destinationType == SOLUTION) {
+        if (SolutionPile* destination = currentAction->destinationSolutionPile)
+            destination->removeCardAt(int(destination->getCardCount()) - 1);
+    }
+    source->getCardBack()->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.5f),
+         engine::CallFunc::create([source] { source->updateShadow(); })}));
+    // Back at their column's z-orders once they have landed.
+    float landed = kUndoMove + (turned ? kTurnWait : 0);
+    runLater(landed, [source] { source->updateCardZOrder(); });
+    return turned;
+}
+
+void UserActionManager::logicFromSolutionToSolution() {
+    GameBoard* gameBoard = board();
+    if (currentAction->cards.empty()) {
+        allowUndo(0);
+        return;
+    }
+    Card* card = currentAction->cards.front();
+    card->setLastPosition(
+        ResolutionUtils::getInstance()->getSolutionPilePosition(currentAction->sourceIndex));
+    if (currentAction->destinationType == SOLUTION) {
+        SolutionPile* pile =
+            gameBoard->getSolutionPilesContainer()->getPile(currentAction->destinationIndex);
+        if (pile) pile->removeCardAt(int(pile->getCardCount()) - 1);
+    } else {
+        Column* column = gameBoard->getColumnsContainer()->getColumn(currentAction->destinationIndex);
+        if (column) {
+            column->removeCardAt(int(column->getCardCount()) - 1);
+            column->updateShadow();
+        }
+    }
+    card->setCardBehaviour(std::make_unique<InSolutionPileCardBehaviour>(currentAction->sourceIndex));
+    doSolutionUndoAnimation();
+}
+
+void UserActionManager::doSolutionUndoAnimation() {
+    Card* card = currentAction->cards.front();
+    SolutionPile* pile =
+        board()->getSolutionPilesContainer()->getPile(currentAction->sourceIndex);
+    if (pile) pile->snapToPile(card);
+    setLastZIndex(card);
+    allowUndo(kSettleWait);
+}
+
+void UserActionManager::logicFromDeckToColumn() {
+    if (currentAction->cards.empty()) return;
+    Card* card = currentAction->cards.front();
+    Deck* deck = board()->getDeck();
+    deck->revertCard(card);
+    if (Column* column = currentAction->destinationColumn) {
+        column->removeCardAt(currentAction->destinationCardIndex);
+        column->updateCardZOrder();
+        column->updateShadow();
+    }
+    card->removeShadow(TOP);
+    card->removeShadow(BOTTOM);
+    card->setLastPosition(ResolutionUtils::getInstance()->getDeckAvailableCardsPosition(0));
+    card->setCardBehaviour(std::make_unique<DefaultCardBehaviour>());
+    runLater(kUndoMove, [deck] { deck->updateShownZOrder(); });
+}
+
+void UserActionManager::logicFromDeckToSolutionPile() {
+    if (currentAction->cards.empty()) return;
+    Card* card = currentAction->cards.front();
+    Deck* deck = board()->getDeck();
+    deck->revertCard(card);
+    if (SolutionPile* pile = currentAction->destinationSolutionPile)
+        pile->removeCardAt(currentAction->destinationCardIndex);
+    card->setLastPosition(ResolutionUtils::getInstance()->getDeckAvailableCardsPosition(0));
+    card->setCardBehaviour(std::make_unique<DefaultCardBehaviour>());
+    runLater(kUndoMove, [deck] { deck->updateShownZOrder(); });
+}
+
+void UserActionManager::logicFromDeckToDeck(bool recycle) {
+    Deck* deck = board()->getDeck();
+    if (recycle) {
+        deck->getCardBack()->setVisible(false);
+        for (int i = 0; i < 3; ++i)
+            deck->pushLastDiscardedCard();
+        return;
+    }
+    const std::vector<Card*>& drawn = currentAction->cards;
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        Card* card = *it;
+        deck->addCard(card);
+        deck->removeAvailableCardAt(int(deck->getShownCards().size()) - 1);
+        if (!deck->hasCardsAvailable())
+            deck->drawLastAvailableCard();
+        else if (deck->hasDiscardedCardsAvailable())
+            deck->pushLastDiscardedCard();
+        card->setLastPosition(ResolutionUtils::getInstance()->getDeckPosition());
+        card->setFlipState(true);
+        card->removeAllShadows();
+        card->flipCard();
+        // The stock draws its own back: the card leaves the layer once it is there, unless it
+        // has been turned again meanwhile.
+        RefPtr<Card> kept(card);
+        runLater(kUndoMove, [deck, kept] {
+            const std::vector<Card*>& stock = deck->getStockCards();
+            if (std::find(stock.begin(), stock.end(), kept.get()) != stock.end())
+                kept->removeFromParent();
+        });
+    }
+}
+
+void UserActionManager::doDefaultUndoAnimation(float delay) {
+    float total = kUndoMove;
+    for (Card* card : currentAction->cards) {
+        if (delay > 0) {
+            card->delayedMoveToPosition(kUndoMove, card->getLastPosition(), kTurnWait);
+            total += kTurnWait;
+        } else {
+            card->moveToPosition(kUndoMove, card->getLastPosition());
+        }
+        setLastZIndex(card);
+    }
+    allowUndo(total);
+}
+
+void UserActionManager::allowUndo(float delay) {
+    if (delay <= 0) {
+        undoAllowed = true;
+        return;
+    }
+    runLater(delay, [this] { undoAllowed = true; });
+}
+
+void UserActionManager::runLater(float delay, std::function<void()> call) {
+    engine::Node* layer = cardLayer();
+    if (!layer) {
+        call();
+        return;
+    }
+    std::weak_ptr<UserActionManager*> alive = lifetime;
+    layer->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::CallFunc::create([alive, call] {
+             if (!alive.expired()) call();
+         })}));
+}
+
+bool UserActionManager::movingCardGuard() const {
+    GameBoard* gameBoard = board();
+    if (!gameBoard) return false;
+    for (const auto& child : gameBoard->getCardLayer()->getChildren()) {
+        if (child->getTag() == Card::kTag && child->getNumberOfRunningActions() > 0) return true;
+    }
+    return gameBoard->getDeck()->hasAnimatedCard();
+}
+
+void UserActionManager::clearLastUserAction() {
+    if (actions.empty()) return;
+    actions.pop_back(); // deletes the record; currentAction pointed to it
+    currentAction = nullptr;
+}
+
+void UserActionManager::setLastZIndex(Card* card) {
+    if (!card || !card->getParent()) return;
+    card->setLocalZOrder(kFlyingCardZOrder);
+    card->getParent()->reorderChild(card, kFlyingCardZOrder);
 }

@@ -1,23 +1,67 @@
-// The move history of the game in progress: owns the registered move records, newest last.
+// The move history of the game in progress: owns the registered move records, newest last, scores
+// them, and undoes them one at a time with the cards flying home.
 #pragma once
 
 #include "game/UserAction.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class Card;
+
+// The game manager owns one and replaces it at every new game. While an undo animation runs,
+// further undo requests are ignored; the delayed re-enabling dies with the history that
+// scheduled it.
 class UserActionManager final {
 public:
-    // Counts the move (GameManager::addStep) and keeps the record; a null record is ignored.
+    UserActionManager();
+    ~UserActionManager();
+    UserActionManager(const UserActionManager&) = delete;
+    UserActionManager& operator=(const UserActionManager&) = delete;
+
+    // Counts the move (GameManager::addStep), keeps the record and applies its points; a null
+    // record is ignored.
     void registerUserAction(std::unique_ptr<UserAction> action);
+    // Undoes the newest move; an undo counts as a move. Logged for every request; does nothing
+    // more while a card moves, while the previous undo still runs, or with no moves.
+    void undoLastUserAction();
+    // Points of a registered move (undo false) or of its undo (undo true).
+    void managePoints(UserAction* action, bool undo);
 
     // True while an undo animation runs; the stock refuses touches meanwhile.
-    bool doingUndo() const { return !undoAllowed_; }
+    bool doingUndo() const { return !undoAllowed; }
+    // Undo becomes possible again after delay seconds (at once for 0 or less).
+    void allowUndo(float delay);
+    void disallowUndo() { undoAllowed = false; }
+    // True while any card on the card layer, or a waste card, is animating.
+    bool movingCardGuard() const;
+    // Drops the top record and the record being undone.
+    void clearLastUserAction();
+    // Lifts the card above every other card (z-order 999) while it flies home.
+    static void setLastZIndex(Card* card);
 
     // The registered records, oldest first.
-    const std::vector<std::unique_ptr<UserAction>>& getActions() const { return actions_; }
+    const std::vector<std::unique_ptr<UserAction>>& getActions() const { return actions; }
+    // The amounts added (0 or negative) by moves from a foundation back to a column, newest last.
+    const std::vector<int>& getSolutionPenalties() const { return solutionPenalties; }
 
 private:
-    std::vector<std::unique_ptr<UserAction>> actions_;
-    bool undoAllowed_ = true;
+    // The per-kind steps of an undo, on currentAction.
+    bool logicFromColumn();
+    void logicFromSolutionToSolution();
+    void logicFromDeckToColumn();
+    void logicFromDeckToSolutionPile();
+    void logicFromDeckToDeck(bool recycle);
+    void doDefaultUndoAnimation(float delay);
+    void doSolutionUndoAnimation();
+    // Runs call on the card layer after delay seconds, unless this history is gone by then.
+    void runLater(float delay, std::function<void()> call);
+
+    std::vector<std::unique_ptr<UserAction>> actions;
+    std::vector<int> solutionPenalties;
+    UserAction* currentAction = nullptr; // the top record while it is being undone
+    bool undoAllowed = true;
+    // Delayed calls hold a weak reference: they do nothing once this history is destroyed.
+    std::shared_ptr<UserActionManager*> lifetime;
 };

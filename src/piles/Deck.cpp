@@ -13,7 +13,7 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/RandomEngine.h"
-#include "platform/engine/UserDefault.h"
+#include "settings/SettingsManager.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ using engine::Vec2;
 
 namespace {
 constexpr int kShownLimit = 3;
-constexpr int kShownZOrder = 7;
+constexpr int kPushedCardZOrder = 6;
 
 Vec2 slot(int k) {
     return ResolutionUtils::getInstance()->getDeckAvailableCardsPosition(k);
@@ -105,7 +105,7 @@ bool Deck::hasAnimatedCard() const {
 }
 
 int Deck::getDrawCardsMode() const {
-    return engine::UserDefault::getInstance()->getBoolForKey("threeCardModeEnabled", false) ? 3 : 1;
+    return SettingsManager::getThreeCardMode() ? 3 : 1;
 }
 
 void Deck::shuffle() {
@@ -264,9 +264,9 @@ void Deck::addCardToBackOfAvailableCards(Card* card) {
     card->stopAllActions();
     card->flipCard();
     if (card->getParent())
-        card->getParent()->reorderChild(card, 9);
+        card->getParent()->reorderChild(card, kShownZOrder + kShownLimit - 1);
     else
-        layer->addChild(RefPtr<Card>(card), 9);
+        layer->addChild(RefPtr<Card>(card), kShownZOrder + kShownLimit - 1);
     card->setPosition(slot(2));
     card->setLastPosition(slot(2));
     reorderShownCards(kShownZOrder);
@@ -296,6 +296,71 @@ void Deck::resetDiscardedCards() {
     if (cards.empty()) return;
     baseSprite->setVisible(true);
     if (wasteShadow) wasteShadow->setVisible(false);
+}
+
+void Deck::revertCard(Card* card) {
+    if (!card) return;
+    if (int(shown.size()) >= kShownLimit) {
+        Card* bottom = shown.front();
+        bottom->removeAllShadows();
+        discarded.push_back(bottom);
+        bottom->detachFromParent();
+        shown.erase(shown.begin());
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        int k = int(shown.size() - i); // the top card to slot 1, the one below it to slot 2
+        shown[i]->setLastPosition(slot(k));
+        shown[i]->moveToPosition(0.25f, slot(k));
+    }
+    shown.push_back(card);
+    reorderShownCards(kShownZOrder);
+    updateCardsShadows();
+}
+
+void Deck::drawLastAvailableCard() {
+    if (discarded.empty()) return;
+    Card* card = discarded.back();
+    card->setScaleX(1);
+    discarded.pop_back();
+    if (card->isCardFlipped()) card->flipCard();
+    addCardToBackOfAvailableCards(card);
+}
+
+void Deck::pushLastDiscardedCard() {
+    if (discarded.empty()) return;
+    Card* card = discarded.back();
+    card->setScaleX(1);
+    discarded.pop_back();
+    if (!card->isCardFlipped()) card->flipCard();
+    SoundManager::playDrawFromDeckSound();
+    shown.insert(shown.begin(), card);
+    if (card->getParent())
+        card->getParent()->reorderChild(card, kPushedCardZOrder);
+    else
+        layer->addChild(RefPtr<Card>(card), kPushedCardZOrder);
+    card->setPosition(slot(1));
+    for (size_t k = 0; k < shown.size(); ++k) {
+        Card* shownCard = shown[shown.size() - 1 - k]; // from the top down
+        shownCard->setLastPosition(slot(int(k)));
+        shownCard->removeAllShadows();
+        shownCard->moveToPosition(0.25f, slot(int(k)));
+    }
+    reorderShownCards(0);
+    updateCardsShadows();
+    scheduleWasteShadowUpdate();
+}
+
+void Deck::removeAvailableCardAt(int index) {
+    if (index < 0 || index >= int(shown.size())) return;
+    shown.erase(shown.begin() + index);
+    updateShadow();
+}
+
+void Deck::addDeckCardsToDiscardedCards() {
+    for (Card* card : cards)
+        discarded.insert(discarded.begin(), card);
+    cards.clear();
+    clearAllCards();
 }
 
 void Deck::reorderShownCards(int offset) {

@@ -15,6 +15,7 @@ class Deck final : public BaseCardContainer {
 public:
     static constexpr int kBackTag = 1;
     static constexpr int kCardCount = 52;
+    static constexpr int kShownZOrder = 7;
 
     // Creates the pile sprites and the 52 cards (suit by suit, ace to king), then shuffles.
     explicit Deck(engine::Node* layer);
@@ -63,6 +64,19 @@ public:
     // The top waste card left; the display is refilled from behind.
     void removeLastAvailableCard() override;
     void applicationScreenSizeChanged();
+
+    // Undo. revertCard puts a card played from the waste back on top of it (the caller moves the
+    // card); drawLastAvailableCard refills an empty display with the newest hidden waste card;
+    // pushLastDiscardedCard brings the newest hidden waste card back under the display;
+    // removeAvailableCardAt takes a shown card out; addDeckCardsToDiscardedCards turns the stock
+    // back into the hidden waste, as it was before a recycle.
+    void revertCard(Card* card);
+    void drawLastAvailableCard();
+    void pushLastDiscardedCard();
+    void removeAvailableCardAt(int index);
+    void addDeckCardsToDiscardedCards();
+    // Shown cards get z-orders 7, 8, 9 from the bottom.
+    void updateShownZOrder() { reorderShownCards(kShownZOrder); }
 
     // Waste shadow (tablets) and the cards' LEFT shadows.
     void updateShadow();

@@ -38,3 +38,13 @@ std::vector<int> DealString::layoutOrderPairs(size_t length) {
     }
     return pairs;
 }
+
+bool DealString::isValidDeal(const std::string& deal) {
+    if (deal.size() != kLength) return false;
+    const std::string values = "A23456789TJQK", suits = "SHCD";
+    for (size_t k = 0; k < deal.size(); k += 2)
+        if (values.find(deal[k]) == std::string::npos ||
+            suits.find(deal[k + 1]) == std::string::npos)
+            return false;
+    return true;
+}

@@ -18,4 +18,7 @@ public:
     // first), then each column from its face-up top card down, column 6 first. A string of
     // another length than 104 gives another number of pairs.
     static std::vector<int> layoutOrderPairs(size_t length);
+    // True for exactly 104 characters forming 52 card codes (value character of "A23456789TJQK",
+    // then suit character of "SHCD"). The same card may appear more than once.
+    static bool isValidDeal(const std::string& deal);
 };

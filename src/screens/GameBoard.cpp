@@ -277,11 +277,10 @@ void GameBoard::resetGame(bool) {
 }
 
 void GameBoard::resetGame(int index, const std::string& deal) {
-    if (deal.size() != DealString::kLength) {
-        engine::log("daily challenge %d: deal string of %zu characters instead of %zu; dealing a "
-                    "random game",
-                    index, deal.size(), DealString::kLength);
-        resetGame();
+    if (!DealString::isValidDeal(deal)) {
+        engine::log("daily challenge %d: the deal is not 52 card codes (%zu characters); the "
+                    "board is left as it is",
+                    index, deal.size());
         return;
     }
     challengeIndex = index;

@@ -45,8 +45,9 @@ public:
     void openWinScreen();
     void closeWinScreen();
 
-    // Deals: a new random deal; the recorded deal again (the argument has no effect); a daily
-    // challenge from its layout-order deal string.
+    // Deals: a new random deal, recording its deck-order deal string; the recorded deal again
+    // (the argument has no effect), without a shuffle; a daily challenge from its layout-order
+    // deal string, refused (the board left as it is) unless it is 52 card codes.
     void resetGame();
     void resetGame(bool sameDeal);
     void resetGame(int index, const std::string& deal);

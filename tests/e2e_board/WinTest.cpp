@@ -37,6 +37,8 @@ class Win : public BoardFixture {};
 } // namespace
 
 TEST_F(Win, AGameWonByTouchesOpensTheWinScreenOnTheLastCardWithTheClockStopped) {
+    // Played to the end by hand: the automatic finish would take over once all is uncovered.
+    engine::UserDefault::getInstance()->setBoolForKey("autoCompleteEnabled", false);
     deal(homeRun());
     for (int i = 0; i < 24; ++i) {
         tapStock();
