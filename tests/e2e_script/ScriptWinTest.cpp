@@ -1,55 +1,22 @@
 // The automation interface end to end: the game program runs the shipped win script headless and
 // its final dump shows the game won.
+#include "e2e_script/GameProgram.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-namespace {
-std::string shellQuoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
-// Runs the command and returns its standard output; status receives the exit status.
-std::string run(const std::string& command, int& status) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), n);
-    status = pclose(pipe);
-    return output;
-}
-
-nlohmann::json lastDump(const std::string& output) {
-    size_t end = output.find_last_not_of('\n');
-    if (end == std::string::npos) return {};
-    size_t start = output.rfind('\n', end);
-    start = start == std::string::npos ? 0 : start + 1;
-    return nlohmann::json::parse(output.substr(start, end - start + 1), nullptr, false);
-}
-} // namespace
+#include <fstream>
+#include <sstream>
 
 TEST(ScriptWin, TheWinScriptWinsTheSeededGame) {
-    const char* binary = std::getenv("KORVELLA_BINARY");
-    if (!binary || !*binary) GTEST_SKIP() << "KORVELLA_BINARY is not set";
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "korvella-script-win";
-    std::filesystem::remove_all(dataDir);
-    std::string script = std::string(KORVELLA_SOURCE_DIR) + "/tests/scripts/win.txt";
-    std::string command =
-        shellQuoted(binary) + " --headless --frame 750x1334 --platform iphone --seed 7 --assets " +
-        shellQuoted(KORVELLA_TEST_ASSET_DIR) + " --data-dir " + shellQuoted(dataDir.string()) +
-        " --script " + shellQuoted(script) + " 2>/dev/null";
-    int status = -1;
-    nlohmann::json dump = lastDump(run(command, status));
-    std::filesystem::remove_all(dataDir);
-    ASSERT_EQ(status, 0);
+    if (!game_program::binary()) GTEST_SKIP() << "KORVELLA_BINARY is not set";
+    std::ifstream in(std::string(KORVELLA_SOURCE_DIR) + "/tests/scripts/win.txt");
+    std::stringstream script;
+    script << in.rdbuf();
+    game_program::Result run =
+        game_program::runScript(script.str(), "--frame 750x1334 --platform iphone --seed 7");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_FALSE(run.dumps.empty());
+    const nlohmann::json& dump = run.dumps.back();
     ASSERT_TRUE(dump.is_object());
 
     ASSERT_EQ(dump["foundations"].size(), 4u);
