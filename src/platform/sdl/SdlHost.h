@@ -14,7 +14,7 @@ class Application;
 struct WindowConfig {
     int width = 540;
     int height = 960;
-    float dpi = 160;
+    float dpi = 326; // phone-like density: the phone layout unless --dpi or --platform say otherwise
     TargetPlatform platform = TargetPlatform::Desktop;
     std::string title = "Korvella";
 };
