@@ -7,46 +7,69 @@
 // waste card, so any winning line can be rewritten with each run of taps placed right before the
 // waste play that follows it; generateMoves therefore offers "tap t times, then play the waste
 // top" as one move, for every card that taps alone can bring to the top of the waste (two tap
-// counts that bring the same card up leave the talon in the same state).
+// counts that bring the same card up leave the talon in the same state). In draw-1 taps cycle
+// through every talon card, so there the talon is a set of cards each playable at once.
 //
-// Lemma (sending a card home early). Let B be a position in which card c is the top card of a
-// column, or the waste top in draw-1, and c's foundation holds rank(c) - 1. Let A be B after
-// moving c home. Let s be a winning line from B in which, before c first goes home, no card is
-// put on c and the card under c on its foundation is never taken back. Then A wins in at most
-// |s| - 1 moves.
-// Proof: play s from A, leaving out every move of c on its own, moving every run that ends in c
-// without c, and leaving out c's first move home. Until that move, A equals B with c taken out
-// and put home, except that the card c covered may already be face up in A. Each kept move is
-// legal in A: its cards are where B has them and face up (A only has more face-up cards); its
-// target is a top card that is the same in B (c is never a target, and c's foundation is not
-// reached for rank(c) - 1), or a column that is also empty in A. For a column card c the talons
-// are identical. For the draw-1 waste top c, A's talon is B's without c: each of B's taps either
-// turns c (left out in A) or turns the same card in A, and B recycles exactly when A can or when
-// only c is left, so the relation holds. At c's first move home the positions become equal and s
-// goes on unchanged. The left-out homecoming gives |s| - 1 at most.
+// Completeness. Suppose that from every winnable state the search expands, some move (or pair
+// of moves) it generates leads, after autoPlay, to a state of smaller d. If the search then ended
+// without a win although the start was winnable, take a winnable expanded state of least d: its
+// child of smaller d was expanded too or had been before, a contradiction. So "unsolvable" is
+// proved once each cut below leaves, from every winnable state, the first move (or pair) of some
+// shortest winning line, or a move to a state the key does not tell apart from its result.
 //
-// Aces. Nothing is ever put on an ace and there is nothing under it at home, so the lemma holds
-// for every winning line: sending a top ace home never loses. It follows that no shortest
-// winning line puts an ace on a column card: replacing that move by sending the ace home (an
-// ace not at home always finds an empty foundation) reaches the position that the lemma says
-// wins at least one move sooner.
-// Twos. Only aces can be put on a two and the card under a two at home is its ace, which can
-// only leave the foundation to go on a two; a shortest winning line does neither, so the lemma
-// holds for a shortest line from B: sending a top two home never loses either.
-//
-// Consequences used here:
-// - autoPlay sends home every ace and two on a column top, and in draw-1 the waste top too.
-//   In draw-3 a waste card is not sent home automatically: taking a card out of the talon shifts
-//   the groups of three of later passes, so the lemma's talon argument does not hold there.
-// - Aces and twos are never taken back from a foundation: a two taken back lands on a column top
-//   with its ace at home, and the lemma sends it straight back with one move saved, so that move
-//   is never the first of a shortest line; for an ace see above.
+// Lemma 1 (safe cards go home). Let card c of rank r fit its foundation in position B and lie on
+// top of a column, or anywhere in the talon in draw-1. Let A be B with c sent home. Then
+// d(A) <= d(B) - 1 when (a) r = 1, (b) r = 2, or (c) every card of the other colour up to rank
+// r - 1 and every card of c's colour up to rank r - 2 is home in B.
+// Proof of (c): let S be c with those home cards. A card that fits on a card of S (one rank lower,
+// other colour) is in S again, so in any line from B the cards of S sit on columns only as a top
+// part, over cards outside S or over c's first place. Take a winning line from B and leave out
+// every move of a card of S, and from every run that is moved, its cards of S. Each column of
+// the new line is the old one without its top part of S (A may also show a card face up that c
+// covered in B), the talon is the old one without c (a set of free cards in draw-1), and every
+// foundation is the old one together with the cards of S off it; a foundation that the old line
+// plays to or takes from holds no card of S off home (foundations are stacks), so it is the same.
+// A kept move takes a card that is face up where the old line has it, to the same top card (a
+// card outside S fits on no card of S) or to an empty column, so it is legal. The new line wins
+// with the moves of c left out, at least one.
+// Proof of (a): S = {c} fits (a card of rank 0 does not exist). Proof of (b): by (a), no
+// shortest line puts an ace on a column (sending it home instead reaches a state (a) says is
+// closer) or takes one back from a foundation (the same applies to the ace right after). So in a
+// shortest line from B nothing is put on c and c's ace stays home, and the proof of (c) with
+// S = {c} goes through for it.
+// Consequences:
+// - autoPlay sends home every card that Lemma 1 allows from a column top, and in draw-1 from the
+//   talon too. In draw-3 a talon card is not sent home by itself: taking a card out of the talon
+//   shifts the groups of three of later passes, and the talon argument fails there.
+// - A foundation's top card that Lemma 1 would send straight back is never taken back: the state
+//   after that move is one move further from a win than the state before.
 // - A king, or a run headed by one, is offered to the first empty column only, and a run that
 //   already fills a column from its bottom card is not moved to another empty column: positions
 //   that differ only in the order of columns without face-down cards are the same to the key.
-// With these, from any winnable searched position some generated move leads (after autoPlay) to
-// a position with a smaller d, so a search that exhausts the generated moves without a win proves
-// that the deal cannot be won.
+//
+// Lemma 2 (splitting a run). Call a split a column-to-column move of the cards from h up off a
+// face-up card u, onto the top card b of another column; it uncovers u. A use of u is sending u
+// home or putting a card or run onto u. Every winnable position has a shortest winning line in
+// which every split is followed at once by a use of the card it uncovered. So generateMoves
+// offers a split only paired with a use: u home, or h2 onto u, where h2 is the only other card
+// that fits on u (h's rank and colour, the other suit), from a column, the talon or a foundation.
+// Proof. (i) One split. Let split s (the block over h) be followed by moves that neither use u
+// nor move h. Play them instead with the block left over u: nothing can be put on u or b (a use,
+// or b is covered), a move of a run ending in u takes the block along, a move of a run holding b
+// goes without it, and moves from or onto the block see the same cards; every other pile is the
+// same. h fits only on u and b, so h first moves either onto u (a use), or home as the block's
+// last card, where the two lines meet one move sooner. Just before the first use of u, move the
+// block (as it then is) from over u onto b: same length and same position. (ii) The whole line.
+// In a shortest line with a split s not followed by a use, postpone s as in (i). Only two places
+// change. s now stands right before a use U of u; the move that preceded U is not a split that
+// U follows up, since U uses u and u was already uncovered. The move p before s's old place may
+// be a split that s followed up (p uncovered b and s covered it); b is then first used again by
+// s at its new place, so postpone p in the same way to just before s, and so on back along that
+// chain of splits, each followed up by the next. The move before the chain's first split is no
+// split that this one follows up, so afterwards the line has the same length and one split fewer
+// that is not followed by a use. Repeat.
+// Both lemmas and the symmetries hold together: a shortest line with every split followed up
+// starts with a generated move or pair, or with a move whose result the key merges with one.
 #include "solver/KlondikeState.h"
 
 #include <algorithm>
@@ -153,6 +176,18 @@ int KlondikeState::reachableTalonPlays(int drawCount,
     return count;
 }
 
+int KlondikeState::drawOneTaps(std::uint32_t mask, int pos, int index) {
+    // Taps turn the stock cards one by one; with the stock empty the next tap recycles.
+    auto present = [mask](int first, int last) {
+        if (last < first) return 0;
+        const std::uint32_t upTo = last >= 31 ? ~0u : (1u << (last + 1)) - 1;
+        return std::popcount(mask & upTo & ~((1u << first) - 1));
+    };
+    if (index == pos - 1) return 0;
+    if (index >= pos) return present(pos, index);
+    return present(pos, kStockSize - 1) + 1 + present(0, index);
+}
+
 void KlondikeState::removeTalonCard(int index) {
     talonMask &= ~(1u << index);
     const std::uint32_t below = talonMask & ((1u << index) - 1);
@@ -203,6 +238,14 @@ void KlondikeState::apply(const SolverMove& move) {
     }
 }
 
+bool KlondikeState::isSafeAtHome(CardId card) const {
+    const int rank = rankOf(card);
+    if (rank <= 2) return true;
+    const int suit = suitOf(card);
+    return foundation[suit ^ 1] >= rank - 1 && foundation[suit ^ 3] >= rank - 1 &&
+           foundation[suit ^ 2] >= rank - 2;
+}
+
 void KlondikeState::autoPlay(int drawCount, std::vector<SolverMove>* played) {
     bool changed = true;
     while (changed) {
@@ -211,7 +254,7 @@ void KlondikeState::autoPlay(int drawCount, std::vector<SolverMove>* played) {
             const auto& column = columns[c];
             if (column.size == 0) continue;
             const CardId top = column.cards[column.size - 1];
-            if (rankOf(top) > 2 || !fitsFoundation(top)) continue;
+            if (!fitsFoundation(top) || !isSafeAtHome(top)) continue;
             SolverMove move;
             move.kind = MoveKind::ColumnToFoundation;
             move.from = static_cast<std::uint8_t>(c);
@@ -219,16 +262,20 @@ void KlondikeState::autoPlay(int drawCount, std::vector<SolverMove>* played) {
             if (played) played->push_back(move);
             changed = true;
         }
-        if (drawCount == 1 && talonPos > 0) {
-            const CardId top = talon[talonPos - 1];
-            if (rankOf(top) <= 2 && fitsFoundation(top)) {
-                SolverMove move;
-                move.kind = MoveKind::TalonToFoundation;
-                move.from = static_cast<std::uint8_t>(talonPos - 1);
-                apply(move);
-                if (played) played->push_back(move);
-                changed = true;
-            }
+        if (drawCount != 1 || talonMask == 0) continue;
+        std::array<TalonPlay, kMaxTalonPlays> plays;
+        const int playCount = reachableTalonPlays(drawCount, plays);
+        for (int p = 0; p < playCount; ++p) {
+            const CardId card = talon[plays[p].index];
+            if (!fitsFoundation(card) || !isSafeAtHome(card)) continue;
+            SolverMove move;
+            move.kind = MoveKind::TalonToFoundation;
+            move.from = plays[p].index;
+            move.taps = plays[p].taps;
+            apply(move);
+            if (played) played->push_back(move);
+            changed = true;
+            break; // the talon changed, and with it the taps that reach the other cards
         }
     }
 }
@@ -255,47 +302,10 @@ void KlondikeState::finish(std::vector<SolverMove>& played) {
     }
 }
 
-bool KlondikeState::partialMoveHasFollowUp(int drawCount, int column, int index, int target) const {
-    KlondikeState after = *this;
-    SolverMove move;
-    move.kind = MoveKind::ColumnToColumn;
-    move.from = static_cast<std::uint8_t>(column);
-    move.fromIndex = static_cast<std::uint8_t>(index);
-    move.to = static_cast<std::uint8_t>(target);
-    after.apply(move);
-    const Column& source = after.columns[column];
-    const CardId uncovered = source.cards[index - 1];
-    if (after.fitsFoundation(uncovered)) return true;
-    // The other card that fits on the uncovered one: same rank and colour as the moved head.
-    const CardId head = columns[column].cards[index];
-    const CardId twin = makeCard(suitOf(head) ^ 2, rankOf(head));
-    if (rankOf(twin) >= 3 && after.foundation[suitOf(twin)] == rankOf(twin)) return true;
-    const int empty = after.firstEmptyColumn();
-    for (int c = 0; c < kColumnCount; ++c) {
-        const Column& other = after.columns[c];
-        for (int i = other.down; i < other.size; ++i) {
-            if (other.cards[i] == twin) return true;
-        }
-        if (c == column || other.size == 0) continue;
-        // The uncovered card, or a run holding it, can move on.
-        const CardId top = other.cards[other.size - 1];
-        for (int i = source.down; i < source.size; ++i) {
-            if (fitsOnColumnCard(source.cards[i], top)) return true;
-        }
-    }
-    if (empty >= 0 && source.down > 0 && rankOf(source.cards[source.down]) == 13) return true;
-    std::array<TalonPlay, kMaxTalonPlays> plays;
-    const int playCount = after.reachableTalonPlays(drawCount, plays);
-    for (int p = 0; p < playCount; ++p) {
-        if (after.talon[plays[p].index] == twin) return true;
-    }
-    return false;
-}
-
-void KlondikeState::generateMoves(int drawCount, MoveScope scope, std::vector<SolverMove>& out) const {
+void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) const {
     const std::size_t begin = out.size();
     const int empty = firstEmptyColumn();
-    auto add = [&out](MoveKind kind, int from, int fromIndex, int to, int taps, int priority) {
+    auto make = [](MoveKind kind, int from, int fromIndex, int to, int taps, int priority) {
         SolverMove move;
         move.kind = kind;
         move.from = static_cast<std::uint8_t>(from);
@@ -303,7 +313,44 @@ void KlondikeState::generateMoves(int drawCount, MoveScope scope, std::vector<So
         move.to = static_cast<std::uint8_t>(to);
         move.taps = static_cast<std::uint8_t>(taps);
         move.priority = static_cast<std::int16_t>(priority);
-        out.push_back(move);
+        return move;
+    };
+    auto add = [&out](const SolverMove& move) { out.push_back(MoveChoice{move, SolverMove{}, false}); };
+    // A pair is tried as early as its second move would be on its own, a little later.
+    auto addPair = [this, &out](SolverMove first, const SolverMove& second) {
+        int priority = kPriorityFromFoundation;
+        if (second.kind == MoveKind::ColumnToFoundation) priority = kPriorityHome - 5;
+        if (second.kind == MoveKind::TalonToColumn) priority = kPriorityTalonToColumn - 5;
+        if (second.kind == MoveKind::ColumnToColumn) {
+            const int down = columns[second.from].down;
+            priority = second.fromIndex == down && down > 0 ? kPriorityExposing + down - 5
+                       : second.fromIndex == 0              ? kPriorityEmptying
+                                                            : kPriorityPartialRun;
+        }
+        first.priority = static_cast<std::int16_t>(priority);
+        out.push_back(MoveChoice{first, second, true});
+    };
+
+    // Where each face-up column card and each reachable talon card is, for the uses that
+    // follow splits.
+    std::array<std::int8_t, kCardCount> faceUpColumn;
+    std::array<std::uint8_t, kCardCount> faceUpIndex{};
+    faceUpColumn.fill(-1);
+    for (int c = 0; c < kColumnCount; ++c) {
+        for (int i = columns[c].down; i < columns[c].size; ++i) {
+            faceUpColumn[columns[c].cards[i]] = static_cast<std::int8_t>(c);
+            faceUpIndex[columns[c].cards[i]] = static_cast<std::uint8_t>(i);
+        }
+    }
+    std::array<TalonPlay, kMaxTalonPlays> plays;
+    const int playCount = reachableTalonPlays(drawCount, plays);
+    std::array<std::int8_t, kCardCount> talonPlayOf;
+    talonPlayOf.fill(-1);
+    for (int p = 0; p < playCount; ++p) talonPlayOf[talon[plays[p].index]] = static_cast<std::int8_t>(p);
+    // A foundation's top card may come back unless Lemma 1 would send it straight home.
+    // (isSafeAtHome looks at the other suits' foundations only.)
+    auto mayLeaveHome = [this](int suit) {
+        return foundation[suit] >= 3 && !isSafeAtHome(makeCard(suit, foundation[suit]));
     };
 
     // Columns: a top card home, then runs onto other columns.
@@ -313,8 +360,8 @@ void KlondikeState::generateMoves(int drawCount, MoveScope scope, std::vector<So
         const CardId top = column.cards[column.size - 1];
         if (fitsFoundation(top)) {
             const bool exposes = column.size - 1 == column.down && column.down > 0;
-            add(MoveKind::ColumnToFoundation, c, column.size - 1, 0, 0,
-                exposes ? kPriorityHomeExposing + column.down : kPriorityHome);
+            add(make(MoveKind::ColumnToFoundation, c, column.size - 1, 0, 0,
+                     exposes ? kPriorityHomeExposing + column.down : kPriorityHome));
         }
         for (int s = column.down; s < column.size; ++s) {
             const CardId head = column.cards[s];
@@ -322,69 +369,109 @@ void KlondikeState::generateMoves(int drawCount, MoveScope scope, std::vector<So
             if (rankOf(head) == 13) {
                 // A king is always the first face-up card; moving it from the bottom of a
                 // column to an empty one changes nothing.
-                if (empty >= 0 && s > 0) add(MoveKind::ColumnToColumn, c, s, empty, 0, kPriorityExposing + column.down);
+                if (empty >= 0 && s > 0) {
+                    add(make(MoveKind::ColumnToColumn, c, s, empty, 0, kPriorityExposing + column.down));
+                }
                 continue;
             }
-            const int priority = exposes ? kPriorityExposing + column.down
-                                 : s == 0 ? kPriorityEmptying
-                                          : kPriorityPartialRun;
+            if (s > column.down) {
+                // A split: only together with a use of the card it uncovers (Lemma 2).
+                const CardId under = column.cards[s - 1];
+                const CardId twin = makeCard(suitOf(head) ^ 2, rankOf(head));
+                for (int d = 0; d < kColumnCount; ++d) {
+                    if (d == c || columns[d].size == 0) continue;
+                    if (!fitsOnColumnCard(head, columns[d].cards[columns[d].size - 1])) continue;
+                    const SolverMove split = make(MoveKind::ColumnToColumn, c, s, d, 0, kPriorityPartialRun);
+                    if (fitsFoundation(under)) {
+                        addPair(split, make(MoveKind::ColumnToFoundation, c, s - 1, 0, 0, 0));
+                    }
+                    if (faceUpColumn[twin] >= 0 && faceUpColumn[twin] != c && faceUpColumn[twin] != d) {
+                        addPair(split, make(MoveKind::ColumnToColumn, faceUpColumn[twin], faceUpIndex[twin], c, 0, 0));
+                    }
+                    if (talonPlayOf[twin] >= 0) {
+                        const TalonPlay& play = plays[talonPlayOf[twin]];
+                        addPair(split, make(MoveKind::TalonToColumn, play.index, 0, c, play.taps, 0));
+                    }
+                    if (foundation[suitOf(twin)] == rankOf(twin) && mayLeaveHome(suitOf(twin))) {
+                        addPair(split, make(MoveKind::FoundationToColumn, suitOf(twin), 0, c, 0, 0));
+                    }
+                }
+                continue;
+            }
+            const int priority = exposes ? kPriorityExposing + column.down : kPriorityEmptying;
             for (int d = 0; d < kColumnCount; ++d) {
                 if (d == c || columns[d].size == 0) continue;
                 if (!fitsOnColumnCard(head, columns[d].cards[columns[d].size - 1])) continue;
-                if (s > column.down && scope == MoveScope::Focused &&
-                    !partialMoveHasFollowUp(drawCount, c, s, d)) {
-                    continue;
-                }
-                add(MoveKind::ColumnToColumn, c, s, d, 0, priority);
+                add(make(MoveKind::ColumnToColumn, c, s, d, 0, priority));
             }
         }
     }
 
-    // The talon: every card that taps can bring to the top of the waste.
-    std::array<TalonPlay, kMaxTalonPlays> plays;
-    const int playCount = reachableTalonPlays(drawCount, plays);
+    // The talon: every card that taps can bring to the top of the waste. In draw-1 a play to a
+    // column comes only together with a use of the card (Lemma 3).
     for (int p = 0; p < playCount; ++p) {
         const CardId card = talon[plays[p].index];
         const int taps = plays[p].taps;
-        if (fitsFoundation(card)) add(MoveKind::TalonToFoundation, plays[p].index, 0, 0, taps, kPriorityTalonHome);
-        if (rankOf(card) == 13) {
-            if (empty >= 0) add(MoveKind::TalonToColumn, plays[p].index, 0, empty, taps, kPriorityKingFromTalon);
-            continue;
+        if (fitsFoundation(card)) {
+            add(make(MoveKind::TalonToFoundation, plays[p].index, 0, 0, taps, kPriorityTalonHome));
         }
         for (int d = 0; d < kColumnCount; ++d) {
-            if (columns[d].size == 0) continue;
-            if (fitsOnColumnCard(card, columns[d].cards[columns[d].size - 1])) {
-                add(MoveKind::TalonToColumn, plays[p].index, 0, d, taps, kPriorityTalonToColumn);
+            const bool fits = rankOf(card) == 13
+                                  ? d == empty
+                                  : columns[d].size != 0 && fitsOnColumnCard(card, columns[d].cards[columns[d].size - 1]);
+            if (!fits) continue;
+            const SolverMove play = make(MoveKind::TalonToColumn, plays[p].index, 0, d, taps,
+                                         rankOf(card) == 13 ? kPriorityKingFromTalon : kPriorityTalonToColumn);
+            if (drawCount != 1) {
+                add(play);
+                continue;
+            }
+            if (rankOf(card) == 1) continue;
+            // The talon once the card is out, for a second play from it.
+            const std::uint32_t laterMask = talonMask & ~(1u << plays[p].index);
+            const std::uint32_t below = laterMask & ((1u << plays[p].index) - 1);
+            const int laterPos = below == 0 ? 0 : 32 - std::countl_zero(below);
+            for (int other : {suitOf(card) ^ 1, suitOf(card) ^ 3}) {
+                const CardId user = makeCard(other, rankOf(card) - 1);
+                if (faceUpColumn[user] >= 0) {
+                    addPair(play, make(MoveKind::ColumnToColumn, faceUpColumn[user], faceUpIndex[user], d, 0, 0));
+                } else if (foundation[other] == rankOf(user) && mayLeaveHome(other)) {
+                    addPair(play, make(MoveKind::FoundationToColumn, other, 0, d, 0, 0));
+                } else if (talonPlayOf[user] >= 0) {
+                    const int index = plays[talonPlayOf[user]].index;
+                    addPair(play, make(MoveKind::TalonToColumn, index, 0, d,
+                                       drawOneTaps(laterMask, laterPos, index), 0));
+                }
             }
         }
     }
 
-    // Foundations: a top card of rank 3 or more back onto a column.
+    // Foundations: a top card back onto a column.
     for (int suit = 0; suit < 4; ++suit) {
+        if (!mayLeaveHome(suit)) continue;
         const int rank = foundation[suit];
-        if (rank < 3) continue;
-        const CardId card = makeCard(suit, rank);
         if (rank == 13) {
-            if (empty >= 0) add(MoveKind::FoundationToColumn, suit, 0, empty, 0, kPriorityFromFoundation);
+            if (empty >= 0) add(make(MoveKind::FoundationToColumn, suit, 0, empty, 0, kPriorityFromFoundation));
             continue;
         }
+        const CardId card = makeCard(suit, rank);
         for (int d = 0; d < kColumnCount; ++d) {
             if (columns[d].size == 0) continue;
             if (fitsOnColumnCard(card, columns[d].cards[columns[d].size - 1])) {
-                add(MoveKind::FoundationToColumn, suit, 0, d, 0, kPriorityFromFoundation);
+                add(make(MoveKind::FoundationToColumn, suit, 0, d, 0, kPriorityFromFoundation));
             }
         }
     }
 
     // Insertion sort, highest priority first, keeping the generation order among equals.
     for (std::size_t i = begin + 1; i < out.size(); ++i) {
-        const SolverMove move = out[i];
+        const MoveChoice choice = out[i];
         std::size_t j = i;
-        while (j > begin && out[j - 1].priority < move.priority) {
+        while (j > begin && out[j - 1].first.priority < choice.first.priority) {
             out[j] = out[j - 1];
             --j;
         }
-        out[j] = move;
+        out[j] = choice;
     }
 }
 

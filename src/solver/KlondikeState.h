@@ -28,17 +28,13 @@ public:
     // No face-down card and nothing in the stock or waste: the game can always be finished.
     bool isTriviallyWon() const;
 
-    // All: every move worth trying (see KlondikeState.cpp for what is left out and why).
-    // Focused: also leaves out moves of part of a run unless the card they uncover can be used
-    // at once; a search over focused moves can find wins but never proves a loss.
-    enum class MoveScope { All, Focused };
-
-    // Appends the moves of `scope`, sorted so that the more promising moves come first.
-    void generateMoves(int drawCount, MoveScope scope, std::vector<SolverMove>& out) const;
+    // Appends every move worth trying (KlondikeState.cpp says what is left out and why), the
+    // more promising first. A move of part of a run comes paired with its follow-up.
+    void generateMoves(int drawCount, std::vector<MoveChoice>& out) const;
     // Plays a move produced by generateMoves (or an equally legal one), turning up any
     // face-down card it exposes.
     void apply(const SolverMove& move);
-    // Plays aces and twos that can go home (the provably safe moves); appends them to `played`.
+    // Plays home every card that can provably go home at once; appends the moves to `played`.
     void autoPlay(int drawCount, std::vector<SolverMove>* played);
     // With isTriviallyWon() true: plays every card home, appending the moves to `played`.
     void finish(std::vector<SolverMove>& played);
@@ -66,12 +62,16 @@ private:
 
     // Waste-top position after one stock tap from `pos`; -1 when the stock and waste are empty.
     int tapFrom(int pos, int drawCount) const;
+    // Draw-1 taps that bring talon card `index` to the waste top, for the talon `mask` with the
+    // waste top at `pos` - 1.
+    static int drawOneTaps(std::uint32_t mask, int pos, int index);
     void removeTalonCard(int index);
     void turnUpTop(Column& column);
     bool fitsFoundation(CardId card) const { return foundation[suitOf(card)] == rankOf(card) - 1; }
     int firstEmptyColumn() const;
     int canonicalTalonPos(int drawCount) const;
-    bool partialMoveHasFollowUp(int drawCount, int column, int index, int target) const;
+    // `card`, once on its foundation, never has to leave it again (see KlondikeState.cpp).
+    bool isSafeAtHome(CardId card) const;
 
     std::array<Column, kColumnCount> columns{};
     std::array<std::uint8_t, 4> foundation{};

@@ -1,8 +1,6 @@
 // Depth-first search with an exact visited set; see KlondikeState.cpp for the sound reductions.
-//
-// The search runs in two passes. The first, over focused moves only (KlondikeState::MoveScope),
-// is a quick hunt for a win and may only answer "solvable". If it finds none within its share of
-// the budget, the second pass searches every move from scratch; only that pass can prove a loss.
+// Every move the search leaves out is proved not to lose a win, so an exhausted search proves
+// the position cannot be won.
 #include "solver/Solver.h"
 
 #include "solver/KlondikeState.h"
@@ -30,13 +28,12 @@ struct PassLimits {
     std::size_t maxMemoryBytes = 0;
 };
 
-// One exhaustive search over the moves of `scope`. Adds its figures to `result`; sets the verdict
-// (Unsolvable meaning: the moves of `scope` are exhausted) and, when solvable, the moves.
-void searchPass(const Position& position, int drawCount, KlondikeState::MoveScope scope,
-                const PassLimits& limits, SolveResult& result) {
+// Searches until a win, the end of the state space or the end of the budget; sets the verdict,
+// the figures and, when solvable, the moves.
+void search(const Position& position, int drawCount, const PassLimits& limits, SolveResult& result) {
     StateTable table(limits.maxMemoryBytes);
     std::vector<Frame> stack;
-    std::vector<SolverMove> moves;
+    std::vector<MoveChoice> moves;
     std::vector<SolverMove> path;
     std::size_t peakStackBytes = 0;
     std::uint64_t nodes = 0;
@@ -57,7 +54,7 @@ void searchPass(const Position& position, int drawCount, KlondikeState::MoveScop
         return finish(Verdict::Solvable, "");
     }
     table.insert(root.key(drawCount));
-    root.generateMoves(drawCount, scope, moves);
+    root.generateMoves(drawCount, moves);
     stack.push_back(Frame{root, 0, static_cast<std::uint32_t>(moves.size()), 0,
                           static_cast<std::uint32_t>(path.size())});
     nodes = 1;
@@ -70,11 +67,15 @@ void searchPass(const Position& position, int drawCount, KlondikeState::MoveScop
             stack.pop_back();
             continue;
         }
-        const SolverMove move = moves[frame.next++];
+        const MoveChoice choice = moves[frame.next++];
         KlondikeState child = frame.state;
         const auto pathMark = static_cast<std::uint32_t>(path.size());
-        child.apply(move);
-        path.push_back(move);
+        child.apply(choice.first);
+        path.push_back(choice.first);
+        if (choice.paired) {
+            child.apply(choice.second);
+            path.push_back(choice.second);
+        }
         child.autoPlay(drawCount, &path);
         if (child.isTriviallyWon()) {
             child.finish(path);
@@ -92,7 +93,7 @@ void searchPass(const Position& position, int drawCount, KlondikeState::MoveScop
         }
         if ((nodes & 4095) == 0) {
             const std::size_t stackBytes = stack.capacity() * sizeof(Frame) +
-                                           moves.capacity() * sizeof(SolverMove) +
+                                           moves.capacity() * sizeof(MoveChoice) +
                                            path.capacity() * sizeof(SolverMove);
             peakStackBytes = std::max(peakStackBytes, stackBytes);
             if (limits.hasDeadline && Clock::now() > limits.deadline) {
@@ -100,7 +101,7 @@ void searchPass(const Position& position, int drawCount, KlondikeState::MoveScop
             }
         }
         const auto movesBegin = static_cast<std::uint32_t>(moves.size());
-        child.generateMoves(drawCount, scope, moves);
+        child.generateMoves(drawCount, moves);
         stack.push_back(Frame{child, movesBegin, static_cast<std::uint32_t>(moves.size()),
                               movesBegin, pathMark});
     }
@@ -129,25 +130,12 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
         return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     };
 
-    // First pass: focused moves, with a fifth of the time and nodes.
-    PassLimits quick;
-    quick.maxMemoryBytes = limits.maxMemoryBytes;
-    quick.hasDeadline = timed;
-    if (timed) quick.deadline = secondsFromStart(limits.maxSeconds * 0.2);
-    quick.maxNodes = limits.maxNodes / 5;
-    if (limits.maxNodes != 0 && quick.maxNodes == 0) quick.maxNodes = 1;
-    searchPass(position, drawCount, KlondikeState::MoveScope::Focused, quick, result);
-
-    if (result.verdict != Verdict::Solvable) {
-        PassLimits full;
-        full.maxMemoryBytes = limits.maxMemoryBytes;
-        full.hasDeadline = timed;
-        if (timed) full.deadline = secondsFromStart(limits.maxSeconds);
-        if (limits.maxNodes != 0) {
-            full.maxNodes = limits.maxNodes > result.nodes ? limits.maxNodes - result.nodes : 1;
-        }
-        searchPass(position, drawCount, KlondikeState::MoveScope::All, full, result);
-    }
+    PassLimits pass;
+    pass.maxMemoryBytes = limits.maxMemoryBytes;
+    pass.hasDeadline = timed;
+    if (timed) pass.deadline = secondsFromStart(limits.maxSeconds);
+    pass.maxNodes = limits.maxNodes;
+    search(position, drawCount, pass, result);
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return result;
 }

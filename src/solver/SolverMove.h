@@ -28,4 +28,12 @@ struct SolverMove {
     std::int16_t priority = 0;
 };
 
+// What the search tries from a state: one move, or a move of part of a run together with the
+// move that uses the card it uncovers (see KlondikeState.cpp for why they go together).
+struct MoveChoice {
+    SolverMove first;
+    SolverMove second;
+    bool paired = false;
+};
+
 } // namespace solver
