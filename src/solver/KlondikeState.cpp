@@ -47,29 +47,38 @@
 //   already fills a column from its bottom card is not moved to another empty column: positions
 //   that differ only in the order of columns without face-down cards are the same to the key.
 //
-// Lemma 2 (splitting a run). Call a split a column-to-column move of the cards from h up off a
-// face-up card u, onto the top card b of another column; it uncovers u. A use of u is sending u
-// home or putting a card or run onto u. Every winnable position has a shortest winning line in
-// which every split is followed at once by a use of the card it uncovered. So generateMoves
-// offers a split only paired with a use: u home, or h2 onto u, where h2 is the only other card
-// that fits on u (h's rank and colour, the other suit), from a column, the talon or a foundation.
-// Proof. (i) One split. Let split s (the block over h) be followed by moves that neither use u
-// nor move h. Play them instead with the block left over u: nothing can be put on u or b (a use,
-// or b is covered), a move of a run ending in u takes the block along, a move of a run holding b
-// goes without it, and moves from or onto the block see the same cards; every other pile is the
-// same. h fits only on u and b, so h first moves either onto u (a use), or home as the block's
-// last card, where the two lines meet one move sooner. Just before the first use of u, move the
-// block (as it then is) from over u onto b: same length and same position. (ii) The whole line.
-// In a shortest line with a split s not followed by a use, postpone s as in (i). Only two places
-// change. s now stands right before a use U of u; the move that preceded U is not a split that
-// U follows up, since U uses u and u was already uncovered. The move p before s's old place may
-// be a split that s followed up (p uncovered b and s covered it); b is then first used again by
-// s at its new place, so postpone p in the same way to just before s, and so on back along that
-// chain of splits, each followed up by the next. The move before the chain's first split is no
-// split that this one follows up, so afterwards the line has the same length and one split fewer
-// that is not followed by a use. Repeat.
-// Both lemmas and the symmetries hold together: a shortest line with every split followed up
-// starts with a generated move or pair, or with a move whose result the key merges with one.
+// Lemma 2 (deferred moves). Two kinds of move are deferred: a split, which moves the cards from
+// h up off a face-up card u onto the top card b of another column, and in draw-1 a play of a
+// talon card x to a column (onto a top card g, or a king to an empty column). The card of a split
+// is u, which it uncovers; the card of a talon play is x. A use of a card is sending it home (for
+// a split) or putting a card or run onto it. Every winnable position has a shortest winning line
+// in which every deferred move is followed at once by a use of its card. So generateMoves offers
+// a deferred move only paired with each use that can follow it: for a split u home, or h2 onto u;
+// for a talon play either card of x's rank - 1 and other colour onto x; where h2, the only other
+// card that fits on u, and these cards come from a column, the talon or a foundation.
+// Proof. (i) Postponing a split s. Let the moves after s neither use u nor move h. Play them
+// instead with the block over h left on u: nothing can be put on u (a use) or b (covered), a move
+// of a run ending in u takes the block along, a move of a run holding b goes without it, and
+// moves from or onto the block see the same cards; every other pile is the same. h fits only on
+// u and b, so it first moves onto u (a use) or home as the block's last card, where the two lines
+// meet one move sooner. Just before the first use of u, move the block as it then is from over u
+// onto b: same length, same position. Postponing a talon play of x: play the later moves with x
+// still in the talon, which in draw-1 leaves every other talon card as playable as before; nothing
+// can be put on g (covered), a move of a run holding g goes without x, and an empty column that x
+// took stays empty, which no move needs to be filled. x first moves home or to another column
+// (play it there from the talon instead: one move sooner) or gets a card put on it; just before
+// that, play it from the talon to where it went. (ii) The whole line. In a shortest line with a
+// deferred move s not followed by a use, postpone s as in (i). Only two places change. s now
+// stands right before a use U of its card; the move before U is not a deferred move that U
+// follows up, because U uses only s's card, which no other move had made available in between.
+// The move p before s's old place may be a deferred move that s followed up (s put its cards onto
+// p's card); p's card is then next used by s at its new place, so postpone p in the same way to
+// just before s, and so on back along that chain. The move before the chain's first move is no
+// deferred move that the chain's first move follows up, so afterwards the line has the same length
+// and one deferred move fewer that is not followed by a use. Repeat until there is none.
+// Lemmas 1 and 2 and the symmetries hold together: a shortest line whose deferred moves are all
+// followed up starts with a move or pair that is generated, or whose result the key merges with
+// that of a generated one, and after it autoPlay only brings the state closer to a win.
 #include "solver/KlondikeState.h"
 
 #include <algorithm>
@@ -263,15 +272,14 @@ void KlondikeState::autoPlay(int drawCount, std::vector<SolverMove>* played) {
             changed = true;
         }
         if (drawCount != 1 || talonMask == 0) continue;
-        std::array<TalonPlay, kMaxTalonPlays> plays;
-        const int playCount = reachableTalonPlays(drawCount, plays);
-        for (int p = 0; p < playCount; ++p) {
-            const CardId card = talon[plays[p].index];
+        for (std::uint32_t bits = talonMask; bits != 0; bits &= bits - 1) {
+            const int index = std::countr_zero(bits);
+            const CardId card = talon[index];
             if (!fitsFoundation(card) || !isSafeAtHome(card)) continue;
             SolverMove move;
             move.kind = MoveKind::TalonToFoundation;
-            move.from = plays[p].index;
-            move.taps = plays[p].taps;
+            move.from = static_cast<std::uint8_t>(index);
+            move.taps = static_cast<std::uint8_t>(drawOneTaps(talonMask, talonPos, index));
             apply(move);
             if (played) played->push_back(move);
             changed = true;
@@ -408,7 +416,7 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
     }
 
     // The talon: every card that taps can bring to the top of the waste. In draw-1 a play to a
-    // column comes only together with a use of the card (Lemma 3).
+    // column comes only together with a use of the card (Lemma 2).
     for (int p = 0; p < playCount; ++p) {
         const CardId card = talon[plays[p].index];
         const int taps = plays[p].taps;

@@ -18,7 +18,7 @@ enum class Verdict { Solvable, Unsolvable, Undecided };
 struct SolverLimits {
     std::uint64_t maxNodes = 0;                    // 0: no node limit
     double maxSeconds = 60.0;                      // 0 or less: no time limit
-    std::size_t maxMemoryBytes = std::size_t{3} << 29; // 1.5 GiB for the state table
+    std::size_t maxMemoryBytes = std::size_t{7} << 28; // 1.75 GiB for the state table
 };
 
 struct SolveResult {

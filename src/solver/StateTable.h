@@ -1,5 +1,5 @@
 // The set of states the search has already reached: exact keys in an open-addressing table that
-// grows by doubling up to a memory budget.
+// grows up to a memory budget.
 #pragma once
 
 #include "solver/StateKey.h"
@@ -23,12 +23,12 @@ public:
     std::size_t getPeakBytes() const { return peakBytes; }
 
 private:
+    static std::size_t slotOf(const StateKey& key, std::size_t slotCount);
     bool grow();
     static bool isEmpty(const StateKey& key) { return key.words[2] == 0; }
 
     std::size_t memoryBudget = 0;
     std::vector<StateKey> slots;
-    std::size_t mask = 0;
     std::size_t count = 0;
     std::size_t growAt = 0;
     std::size_t peakBytes = 0;
