@@ -26,7 +26,7 @@ using engine::RefPtr;
 namespace {
 constexpr int kFlyingCardZOrder = 999;
 constexpr float kUndoMove = 0.25f;
-constexpr float kTurnWait = 0.15f;  // cards wait for the card being turned face down
+constexpr float kTurnWait = 0.15f; // cards wait for the card being turned face down
 constexpr float kSettleWait = 0.25f;
 constexpr int kFoundationToColumnCharge = 15;
 
@@ -40,8 +40,7 @@ engine::Node* cardLayer() {
 }
 } // namespace
 
-UserActionManager::UserActionManager()
-    : lifetime(std::make_shared<UserActionManager*>(this)) {}
+UserActionManager::UserActionManager() : lifetime(std::make_shared<UserActionManager*>(this)) {}
 
 UserActionManager::~UserActionManager() = default;
 
@@ -88,8 +87,8 @@ void UserActionManager::managePoints(UserAction* action, bool undo) {
 }
 
 void UserActionManager::undoLastUserAction() {
-    plugins::PluginRegistry::getInstance()->getAnalytics()->logEvent(
-        "USER_ACTIONS", "undoClicked", "User clicked on Undo", 0);
+    plugins::PluginRegistry::getInstance()->getAnalytics()->logEvent("USER_ACTIONS", "undoClicked",
+                                                                     "User clicked on Undo", 0);
     GameManager* game = GameManager::getInstance();
     // The automatic finish moves cards without records: nothing may be undone under it.
     if (movingCardGuard() || actions.empty() || !undoAllowed || game->isAutoCompleteRunning())
@@ -168,9 +167,9 @@ bool UserActionManager::logicFromColumn() {
         if (SolutionPile* destination = currentAction->destinationSolutionPile)
             destination->removeCardAt(int(destination->getCardCount()) - 1);
     }
-    source->getCardBack()->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.5f),
-         engine::CallFunc::create([source] { source->updateShadow(); })}));
+    source->getCardBack()->runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.5f),
+                                  engine::CallFunc::create([source] { source->updateShadow(); })}));
     // Back at their column's z-orders once they have landed.
     float landed = kUndoMove + (turned ? kTurnWait : 0);
     runLater(landed, [source] { source->updateCardZOrder(); });
@@ -191,20 +190,21 @@ void UserActionManager::logicFromSolutionToSolution() {
             gameBoard->getSolutionPilesContainer()->getPile(currentAction->destinationIndex);
         if (pile) pile->removeCardAt(int(pile->getCardCount()) - 1);
     } else {
-        Column* column = gameBoard->getColumnsContainer()->getColumn(currentAction->destinationIndex);
+        Column* column =
+            gameBoard->getColumnsContainer()->getColumn(currentAction->destinationIndex);
         if (column) {
             column->removeCardAt(int(column->getCardCount()) - 1);
             column->updateShadow();
         }
     }
-    card->setCardBehaviour(std::make_unique<InSolutionPileCardBehaviour>(currentAction->sourceIndex));
+    card->setCardBehaviour(
+        std::make_unique<InSolutionPileCardBehaviour>(currentAction->sourceIndex));
     doSolutionUndoAnimation();
 }
 
 void UserActionManager::doSolutionUndoAnimation() {
     Card* card = currentAction->cards.front();
-    SolutionPile* pile =
-        board()->getSolutionPilesContainer()->getPile(currentAction->sourceIndex);
+    SolutionPile* pile = board()->getSolutionPilesContainer()->getPile(currentAction->sourceIndex);
     if (pile) pile->snapToPile(card);
     setLastZIndex(card);
     allowUndo(kSettleWait);

@@ -203,11 +203,11 @@ TEST_F(Undo, UndoingEveryMoveOfAGameRestoresTheDealAndAZeroScore) {
     tapStock();
     tapCard("2H");
     tapStock();
-    dragToColumn("9H", 0);      // waste to column
-    dragToFoundation("AS", 1);  // column to foundation, turning a card
-    dragToColumn("2H", 2);      // foundation to column
-    dragToFoundation("AS", 2);  // foundation to foundation
-    dragToColumn("9H", 3);      // column to column, exposing a face-up card
+    dragToColumn("9H", 0);     // waste to column
+    dragToFoundation("AS", 1); // column to foundation, turning a card
+    dragToColumn("2H", 2);     // foundation to column
+    dragToFoundation("AS", 2); // foundation to foundation
+    dragToColumn("9H", 3);     // column to column, exposing a face-up card
     turnWholeStock();
     tapStock(); // recycle
     tapStock();
