@@ -261,13 +261,15 @@ void UserActionManager::logicFromDeckToDeck(bool recycle) {
         card->removeAllShadows();
         card->flipCard();
         // The stock draws its own back: the card leaves the layer once it is there, unless it
-        // has been turned again meanwhile.
+        // has been turned again meanwhile. This outlives the history (a new game may start
+        // meanwhile): the stock, whose card it is, lives as long as the layer that runs it.
         RefPtr<Card> kept(card);
-        runLater(kUndoMove, [deck, kept] {
-            const std::vector<Card*>& stock = deck->getStockCards();
-            if (std::find(stock.begin(), stock.end(), kept.get()) != stock.end())
-                kept->removeFromParent();
-        });
+        board()->getCardLayer()->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kUndoMove), engine::CallFunc::create([deck, kept] {
+                 const std::vector<Card*>& stock = deck->getStockCards();
+                 if (std::find(stock.begin(), stock.end(), kept.get()) != stock.end())
+                     kept->removeFromParent();
+             })}));
     }
 }
 

@@ -282,3 +282,18 @@ TEST_F(Undo, ANewGameDropsThePendingReEnablingOfTheOldHistory) {
     EXPECT_EQ(game()->getSteps(), 2);
     EXPECT_TRUE(deck()->getShownCards().empty());
 }
+
+TEST_F(Undo, ANewGameJustAfterAStockTurnWasUndoneLeavesNoCardOverTheStock) {
+    deal(Arrangement{});
+    tapStock();
+    history()->undoLastUserAction();
+    game()->startNewGame(-1, "", false);
+    world.seconds(1.0);
+    // Only the 28 dealt cards are on the layer.
+    int onLayer = 0;
+    for (const auto& c : deck()->getAllCards())
+        if (c->getParent()) ++onLayer;
+    EXPECT_EQ(onLayer, 28);
+    for (Card* c : deck()->getStockCards())
+        EXPECT_EQ(c->getParent(), nullptr) << codeOf(c);
+}
