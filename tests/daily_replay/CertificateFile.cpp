@@ -45,13 +45,15 @@ std::vector<Certificate> CertificateFile::parse(const std::string& text,
         fields >> record.line >> record.draw >> candidate;
         std::getline(fields, moves);
         if (!fields && !fields.eof()) {
-            problems.push_back("certificates line " + std::to_string(number) + ": malformed record");
+            problems.push_back("certificates line " + std::to_string(number) +
+                               ": malformed record");
             continue;
         }
         if (!moves.empty() && moves[0] == ' ') moves.erase(0, 1);
         if (record.line < 0 || (record.draw != 1 && record.draw != 3) || candidate < 0 ||
             moves.empty()) {
-            problems.push_back("certificates line " + std::to_string(number) + ": malformed record");
+            problems.push_back("certificates line " + std::to_string(number) +
+                               ": malformed record");
             continue;
         }
         record.fileLine = number;

@@ -22,7 +22,8 @@ public:
     static std::vector<std::string> splitDeals(const std::string& text);
     // Records after the '#' comment lines. A malformed record is reported in problems (with its
     // line number) and skipped.
-    static std::vector<Certificate> parse(const std::string& text, std::vector<std::string>& problems);
+    static std::vector<Certificate> parse(const std::string& text,
+                                          std::vector<std::string>& problems);
 };
 
 } // namespace daily_replay

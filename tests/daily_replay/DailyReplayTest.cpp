@@ -20,8 +20,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <map>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 using namespace daily_replay;
@@ -102,7 +102,8 @@ DailyFiles loadFiles() {
     std::string shipped = CertificateFile::readText(shippedDealsPath());
     std::string source = CertificateFile::readText(sourceDealsPath());
     if (shipped.empty()) files.problems.push_back("cannot read " + shippedDealsPath());
-    if (shipped != source) files.problems.push_back("the shipped deal file differs from " + sourceDealsPath());
+    if (shipped != source)
+        files.problems.push_back("the shipped deal file differs from " + sourceDealsPath());
     files.deals = CertificateFile::splitDeals(shipped);
     std::string text = CertificateFile::readText(certificatesPath());
     if (text.empty()) files.problems.push_back("cannot read " + certificatesPath());

@@ -26,7 +26,8 @@ constexpr float kTapDistance = 10;
 
 std::string codeOf(const Card* card) {
     if (!card) return "none";
-    return {CardUtils::getCharByValue(card->get_value()), CardUtils::getCharByType(card->get_type())};
+    return {CardUtils::getCharByValue(card->get_value()),
+            CardUtils::getCharByType(card->get_type())};
 }
 
 struct PileRef {
@@ -55,16 +56,11 @@ BaseCardContainer* pileOf(GameBoard* board, const PileRef& ref) {
     return board->getColumnsContainer()->getColumn(ref.index);
 }
 
-std::string topCards(const BaseCardContainer* pile, size_t count) {
-    std::vector<Card*> cards = pile->getCards();
-    std::string out;
-    for (size_t i = cards.size() >= count ? cards.size() - count : 0; i < cards.size(); ++i)
-        out += (out.empty() ? "" : " ") + codeOf(cards[i]);
-    return out;
-}
 } // namespace
 
-GameBoard* TouchReplayer::board() const { return GameManager::getInstance()->getGameBoard(); }
+GameBoard* TouchReplayer::board() const {
+    return GameManager::getInstance()->getGameBoard();
+}
 
 ReplayResult TouchReplayer::play(int line, const std::string& deal, int draw,
                                  const std::vector<std::string>& moves) {
@@ -87,7 +83,8 @@ ReplayResult TouchReplayer::play(int line, const std::string& deal, int draw,
         return fail(-1, "", "the board did not deal the daily challenge");
     if (board()->isScreenOpen()) return fail(-1, "", "a screen covers the board after the deal");
     if (board()->getDeck()->getDrawCardsMode() != draw)
-        return fail(-1, "", "the stock draws " + std::to_string(board()->getDeck()->getDrawCardsMode()));
+        return fail(-1, "",
+                    "the stock draws " + std::to_string(board()->getDeck()->getDrawCardsMode()));
 
     // The layout-order string: column 0, each further column from its top card down, then the
     // stock in drawing order.
@@ -96,21 +93,23 @@ ReplayResult TouchReplayer::play(int line, const std::string& deal, int draw,
     for (int j = 0; j < 7; ++j) {
         Column* column = board()->getColumnsContainer()->getColumn(j);
         if (column->getCardCount() != size_t(j + 1))
-            return fail(-1, "", "column " + std::to_string(j) + " was dealt " +
-                                    std::to_string(column->getCardCount()) + " cards");
+            return fail(-1, "",
+                        "column " + std::to_string(j) + " was dealt " +
+                            std::to_string(column->getCardCount()) + " cards");
         for (int i = j; i >= 0; --i, ++next)
             if (codeOf(column->getCardAt(i)) != pair(next))
-                return fail(-1, "", "column " + std::to_string(j) + " card " + std::to_string(i) +
-                                        " is " + codeOf(column->getCardAt(i)) + ", the deal says " +
-                                        pair(next));
+                return fail(-1, "",
+                            "column " + std::to_string(j) + " card " + std::to_string(i) + " is " +
+                                codeOf(column->getCardAt(i)) + ", the deal says " + pair(next));
     }
     const std::vector<Card*>& stock = board()->getDeck()->getStockCards();
     for (size_t k = 0; k < stock.size() && next < 52; ++k, ++next)
         if (codeOf(stock[stock.size() - 1 - k]) != pair(next))
-            return fail(-1, "", "stock card " + std::to_string(k) + " to be drawn is " +
-                                    codeOf(stock[stock.size() - 1 - k]) + ", the deal says " +
-                                    pair(next));
-    if (next != 52) return fail(-1, "", "the stock holds " + std::to_string(stock.size()) + " cards");
+            return fail(-1, "",
+                        "stock card " + std::to_string(k) + " to be drawn is " +
+                            codeOf(stock[stock.size() - 1 - k]) + ", the deal says " + pair(next));
+    if (next != 52)
+        return fail(-1, "", "the stock holds " + std::to_string(stock.size()) + " cards");
 
     for (size_t m = 0; m < moves.size(); ++m) {
         if (GameManager::getInstance()->winCheck())
@@ -120,7 +119,8 @@ ReplayResult TouchReplayer::play(int line, const std::string& deal, int draw,
         if (!problem.empty()) return fail(int(m), moves[m], problem);
         ++result.movesPlayed;
         if (GameManager::getInstance()->isAutoCompleteRunning())
-            return fail(int(m), moves[m], "the automatic finish started although it is switched off");
+            return fail(int(m), moves[m],
+                        "the automatic finish started although it is switched off");
     }
     result.frames = frames_;
     std::string counts;
@@ -237,19 +237,20 @@ std::string TouchReplayer::dragOnto(const std::vector<Card*>& run, const std::st
     for (size_t k = 0; landed && k < run.size(); ++k)
         landed = now[targetCount + k] == run[k];
     if (landed) return {};
-    std::string moved = codeOf(card) + (run.size() > 1 ? " (with " + std::to_string(run.size() - 1) +
-                                                             " above it)"
-                                                       : "");
+    std::string moved =
+        codeOf(card) +
+        (run.size() > 1 ? " (with " + std::to_string(run.size() - 1) + " above it)" : "");
     return "the game refused " + moved + " onto " + before;
 }
 
 std::string TouchReplayer::describeTarget(const std::string& target) const {
     PileRef ref = *parsePile(target);
     BaseCardContainer* pile = pileOf(board(), ref);
-    if (pile->getCardCount() == 0) return (ref.foundation ? "empty foundation " : "empty column ") +
-                                          std::to_string(ref.index);
-    return (ref.foundation ? "foundation " : "column ") + std::to_string(ref.index) + " topped by " +
-           topCards(pile, 1) + (pile->getLastAvailableCard()->isCardFlipped() ? "" : " (face down)");
+    if (pile->getCardCount() == 0)
+        return (ref.foundation ? "empty foundation " : "empty column ") + std::to_string(ref.index);
+    return (ref.foundation ? "foundation " : "column ") + std::to_string(ref.index) +
+           " topped by " + codeOf(pile->getLastAvailableCard()) +
+           (pile->getLastAvailableCard()->isCardFlipped() ? "" : " (face down)");
 }
 
 std::string TouchReplayer::checkFaces() const {

@@ -15,11 +15,11 @@ namespace daily_replay {
 
 struct ReplayResult {
     bool won = false;
-    int movesPlayed = 0;     // moves the game accepted
+    int movesPlayed = 0;    // moves the game accepted
     int failedMove = -1;    // 0-based index of the first move the game refused or got wrong
     std::string failedText; // that move as written
     std::string problem;    // what went wrong: at that move, at the deal, or at the end
-    int frames = 0;          // frames stepped for the game
+    int frames = 0;         // frames stepped for the game
 };
 
 class TouchReplayer final {
