@@ -240,8 +240,10 @@ void Deck::addCardToAvailableCards(Card* card) {
         shown[i]->moveToPosition(0.25f, slot(k));
     }
     shown.push_back(card);
-    // A card just recycled may still be finishing its retirement; it starts afresh.
+    // A card just recycled may still be finishing its retirement, face up; it starts afresh
+    // from face down so that the flip shows its face.
     card->stopAllActions();
+    card->setFlipState(false);
     card->flipCard();
     if (!card->getParent()) card->appendToElement(layer, baseSprite->getPosition(), {0.5f, 0.5f});
     card->setLastPosition(slot(0));

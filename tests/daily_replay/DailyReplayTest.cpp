@@ -187,6 +187,25 @@ TEST_P(DailyReplay, EveryCertifiedLineEndsWithFourFullFoundations) {
     EXPECT_EQ(won, int(lines.size()));
 }
 
+// Stock taps 0.1 s apart recycle and turn again a card whose slide off the waste has not finished.
+TEST(DailyReplayQuickTaps, CardsTurnedWhileStillSlidingAwayShowTheirFaces) {
+    DailyFiles files = loadFiles();
+    ASSERT_GE(files.deals.size(), 21u);
+    testing_support::TestWorld world;
+    world.seconds(1.0);
+    TouchReplayer replayer(world);
+    replayer.setStockTapFrames(6);
+    for (int draw : {1, 3}) {
+        for (int line = 0; line <= 20; ++line) {
+            auto record = files.byLineAndDraw.find({line, draw});
+            ASSERT_NE(record, files.byLineAndDraw.end());
+            ReplayResult result = replayer.play(line, files.deals[size_t(line)], draw, record->second.moves);
+            EXPECT_TRUE(result.won) << "deal line " << line << " draw " << draw << ": move "
+                                    << result.failedMove + 1 << " '" << result.failedText << "': " << result.problem;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(DrawModes, DailyReplay, ::testing::Values(1, 3),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Draw" + std::to_string(info.param);
