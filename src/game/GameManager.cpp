@@ -46,6 +46,7 @@ void GameManager::startNewGame(int index, const std::string& deal, bool allowInt
         engine::log("daily challenge %d: the deal is not 52 card codes (%zu characters); no game "
                     "is started",
                     index, deal.size());
+        skipSolvableToast = false; // meant for the start that did not happen
         return;
     }
     // An interstitial shown before the game belongs to the ads manager, which does not exist
