@@ -167,4 +167,45 @@ TEST(SolverRules, SafeMovesAndFoundationIndices) {
     EXPECT_EQ(lines[1], "col1:0 found2");
 }
 
+TEST(SolverRules, CardsGoHomeByThemselvesOnlyWhenNoLowerCardCanNeedThem) {
+    // The five of hearts on a column top, its foundation at four. It goes home by itself only
+    // when both black fours and the three of diamonds are home; in draw-1 the same holds for it
+    // anywhere in the talon, in draw-3 never from the talon.
+    struct Case {
+        int spades, clubs, diamonds;
+        bool inTalon;
+        int draw;
+        bool sentHome;
+    };
+    const std::vector<Case> cases = {
+        {4, 4, 3, false, 3, true},  {4, 4, 2, false, 3, false}, {3, 4, 3, false, 1, false},
+        {4, 3, 13, false, 1, false}, {4, 4, 3, true, 1, true},  {4, 4, 3, true, 3, false},
+    };
+    for (const auto& c : cases) {
+        Position p;
+        setFoundation(p, 0, S, c.spades);
+        setFoundation(p, 1, H, 4);
+        setFoundation(p, 2, C, c.clubs);
+        setFoundation(p, 3, D, c.diamonds);
+        // Every other card lies face down in a column of its suit, under the king.
+        int column = 1;
+        for (auto [suit, count] : {std::pair{S, c.spades}, {H, 5}, {C, c.clubs}, {D, c.diamonds}}) {
+            if (count == 13) continue;
+            setColumn(p, column++, suitRange(suit, count + 1, 13, false), 12 - count);
+        }
+        if (c.inTalon) {
+            p.stock = cards({"5H"});
+        } else {
+            setColumn(p, 0, cards({"5H"}), 0);
+        }
+        std::string error;
+        ASSERT_TRUE(p.isValid(&error)) << error;
+        auto state = solver::KlondikeState::fromPosition(p);
+        std::vector<solver::SolverMove> played;
+        state.autoPlay(c.draw, &played);
+        EXPECT_EQ(state.getFoundationCount(H) == 5, c.sentHome)
+            << c.spades << " " << c.clubs << " " << c.diamonds << " talon " << c.inTalon << " draw " << c.draw;
+    }
+}
+
 } // namespace
