@@ -2,8 +2,8 @@
 #include "app/SoundManager.h"
 
 #include "game/RandomPick.h"
+#include "settings/SettingsManager.h"
 #include "platform/engine/AudioEngine.h"
-#include "platform/engine/UserDefault.h"
 
 #include <array>
 #include <span>
@@ -24,7 +24,7 @@ constexpr const char* kWin = "res/sounds/win2.mp3";
 constexpr const char* kClick = "res/sounds/click.mp3";
 constexpr float kEffectsVolume = 0.55f;
 
-bool soundsEnabled() { return engine::UserDefault::getInstance()->getBoolForKey("soundsEnabled", true); }
+bool soundsEnabled() { return SettingsManager::getSoundEnabled(); }
 
 void playOnce(const char* file) {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();

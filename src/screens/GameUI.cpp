@@ -2,13 +2,14 @@
 #include "screens/GameUI.h"
 
 #include "app/SoundManager.h"
+#include "daily/DailyChallengeManager.h"
 #include "game/GameManager.h"
+#include "game/UserActionManager.h"
 #include "layout/ResolutionUtils.h"
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TouchDispatcher.h"
 #include "platform/plugins/PluginRegistry.h"
@@ -62,7 +63,6 @@ const char* const kToastBg = "toastBg";
 const char* const kToastNodes[] = {kToastText, kToastLeft, kToastRight, kToastBg};
 
 const char* const kUserActions = "USER_ACTIONS";
-const char* const kChallengeFile = "dailyChallenge3DrawGames.txt";
 
 void logUserAction(const std::string& action, const std::string& label) {
     plugins::PluginRegistry::getInstance()->getAnalytics()->logEvent(kUserActions, action, label,
@@ -76,21 +76,6 @@ void setPhoneBannerShown(bool shown) {
         ads->show("phone");
     else
         ads->hide("phone");
-}
-
-// The layout-order deal of a daily challenge: line (index mod 1000) of the deal file, read afresh.
-std::string challengeDealForIndex(int index) {
-    if (index < 0) return "N/A";
-    std::string text = engine::FileUtils::getInstance()->getStringFromFile(kChallengeFile);
-    int wanted = index % 1000;
-    size_t start = 0;
-    for (int line = 0; line < wanted; ++line) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) return "N/A";
-        start = end + 1;
-    }
-    size_t end = text.find('\n', start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
 RefPtr<engine::Sprite> imageOrPlaceholder(const std::string& fileName) {
@@ -325,8 +310,8 @@ void GameUI::openSettingsScreen() {
 }
 
 void GameUI::undoLastUserAction() {
-    // The move history cannot undo yet.
-    engine::log("undo requested; the move history cannot undo yet");
+    if (UserActionManager* history = GameManager::getInstance()->getUserActionManager())
+        history->undoLastUserAction();
 }
 
 void GameUI::updateUI() {
@@ -484,7 +469,7 @@ void GameUI::restartGame() {
         return;
     }
     int index = board->getChallengeIndex();
-    std::string deal = challengeDealForIndex(index);
+    std::string deal = DailyChallengeManager::getChallengeForIndex(index);
     game->setSkipSolvableToast(true);
     game->startNewGame(index, deal, true);
 }

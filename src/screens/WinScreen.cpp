@@ -35,6 +35,10 @@ void WinScreen::setupWinScreen() {
         headline->enableOutline(kEffectGreen, tablet ? 3 : 2);
         headline->enableShadow(kEffectGreen, {0, -2});
         addChild(headline, 1);
+        result = engine::Label::createWithTTF("", kFont, size * 0.6f);
+        result->setTextColor({255, 255, 255, 255});
+        result->enableShadow(kEffectGreen, {0, -2});
+        addChild(result, 1);
         mainButtonLabel = engine::Label::createWithTTF("Play again", kFont, size * 0.7f);
         mainButtonLabel->setTextColor({255, 255, 255, 255});
         mainButton = engine::LayerColor::create({24, 110, 62, 235});
@@ -43,6 +47,13 @@ void WinScreen::setupWinScreen() {
         isSetUp = true;
     }
     mainButtonLabel->setString(gameType == 1 ? "Continue" : "Play again");
+    // The end score replaces the points, then the high score is settled.
+    GameManager* game = GameManager::getInstance();
+    game->calculateEndScore();
+    bool newHighScore = game->isCurrentScoreHighScore();
+    int highScore = game->saveAndGetHighScore();
+    result->setString("Score " + std::to_string(game->getScore()) +
+                      (newHighScore ? "   New high score!" : "   Best " + std::to_string(highScore)));
     repositionSprites();
     setupTouchListener();
 }
@@ -52,6 +63,7 @@ void WinScreen::repositionSprites() {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     background->setContentSize(visible);
     headline->setPosition(0.5f * visible.width, 0.6f * visible.height);
+    result->setPosition(0.5f * visible.width, 0.53f * visible.height);
     engine::Size label = mainButtonLabel->getContentSize();
     engine::Size button(label.width + 2 * label.height, 2 * label.height);
     mainButton->setContentSize(button);

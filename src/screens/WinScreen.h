@@ -31,6 +31,7 @@ private:
     bool isSetUp = false;
     engine::RefPtr<engine::LayerColor> background;
     engine::RefPtr<engine::Label> headline;
+    engine::RefPtr<engine::Label> result; // end score and high score
     engine::RefPtr<engine::LayerColor> mainButton;
     engine::RefPtr<engine::Label> mainButtonLabel;
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener;

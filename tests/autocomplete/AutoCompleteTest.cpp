@@ -145,7 +145,8 @@ TEST_F(AutoComplete, StartsWithTheFirstColumnMoveAfterAllIsUncoveredAndFinishesI
     EXPECT_FALSE(game()->isAutoCompleteRunning());
     EXPECT_EQ(cardsHome(), 52u);
     EXPECT_TRUE(board()->isScreenOpen());
-    EXPECT_EQ(score(), points + 10 + 6 * 10); // KS by hand, six cards by the finish
+    // KS by hand and six cards by the finish, then the win screen makes it the end score.
+    EXPECT_EQ(score(), std::max(0, (points + 10 + 6 * 10 - game()->getTime()) * 10));
     EXPECT_EQ(game()->getSteps(), steps + 1); // only the player's move counts
     auto effects = engine::EffectLog::getInstance()->drain();
     EXPECT_NE(std::find(effects.sounds.begin(), effects.sounds.end(), "res/sounds/win2.mp3"),
