@@ -83,3 +83,25 @@ TEST(ScriptLines, TapOnTheStockTurnsACardAndEffectsAreReportedOnce) {
     EXPECT_TRUE(run.dumps[2]["sounds"].empty());  // reported once, by the dump after it
     EXPECT_EQ(run.dumps[0]["dealString"], first.dumps[0]["dealString"]); // the seed pins the deal
 }
+
+TEST(ScriptLines, TheUndoButtonTakesBackAStockTurn) {
+    if (!game_program::binary()) GTEST_SKIP() << "KORVELLA_BINARY is not set";
+    game_program::Result first = game_program::runScript("wait 2\ndump\n", "--seed 3");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    auto at = [](const nlohmann::json& p) {
+        return std::to_string(p[0].get<float>()) + " " + std::to_string(p[1].get<float>());
+    };
+    const nlohmann::json& undo = first.dumps[0]["targets"]["hud.undo"];
+    std::string undoCentre = std::to_string(undo[0].get<float>() + undo[2].get<float>() / 2) + " " +
+                             std::to_string(undo[1].get<float>() + undo[3].get<float>() / 2);
+    std::string script = "wait 2\ntap " + at(first.dumps[0]["slots"]["stock"]) + "\nwait 1\ndump\ntap " + undoCentre +
+                         "\nwait 1\ndump\n";
+    game_program::Result run = game_program::runScript(script, "--seed 3");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_EQ(run.dumps[0]["waste"].size(), 1u);
+    EXPECT_EQ(run.dumps[1]["waste"].size(), 0u);
+    EXPECT_EQ(run.dumps[1]["stock"].size(), 24u);
+    EXPECT_EQ(run.dumps[1]["steps"], 2); // the turn and its undo
+    EXPECT_EQ(run.dumps[1]["hud"]["moves"], "2");
+}
