@@ -11,6 +11,7 @@
 #include "platform/headless/RecordingAnalytics.h"
 #include "platform/headless/RecordingLeaderboards.h"
 #include "platform/headless/RecordingShare.h"
+#include "platform/plugins/BuildSettings.h"
 #include "platform/plugins/DesktopAnalytics.h"
 #include "platform/plugins/DesktopLeaderboards.h"
 #include "platform/plugins/DesktopShare.h"
@@ -71,7 +72,8 @@ void GameLauncher::installPlugins(const CommandLine& options) {
         plugins->setLeaderboards(std::make_unique<plugins::RecordingLeaderboards>());
         plugins->setShare(std::make_unique<plugins::RecordingShare>());
     } else {
-        plugins->setAnalytics(std::make_unique<plugins::DesktopAnalytics>());
+        plugins->setAnalytics(
+            std::make_unique<plugins::DesktopAnalytics>(plugins::BuildSettings::getInstance()->getAnalyticsTrackingId()));
         plugins->setLeaderboards(std::make_unique<plugins::DesktopLeaderboards>());
         plugins->setShare(std::make_unique<plugins::DesktopShare>());
     }

@@ -159,6 +159,8 @@ int SdlHost::run(Application& app) {
         if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
     }
 
+    // Nothing queued is lost at the end: analytics and settings go out before the window closes.
+    plugins::PluginRegistry::getInstance()->getAnalytics()->dispatchNow();
     UserDefault::getInstance()->flush();
     director->reset();
     director->setRenderer(nullptr);
