@@ -279,7 +279,9 @@ Vec2 ResolutionUtils::getRestartButtonPosition() const {
     case ScreenClass::TabletLandscape:
         return Vec2(0.5f * visibleSize().width, getBannerHeight() + 70);
     case ScreenClass::PhoneLandscape:
-        return Vec2(110, 50);
+        // Above the menu button in the left panel: at the menu button's own place it could
+        // never be pressed.
+        return Vec2(110, 170);
     case ScreenClass::PhonePortrait:
         return Vec2(0.5f * visibleSize().width, getPhoneButtonsY());
     }

@@ -147,9 +147,6 @@ void GameUI::setupSprites() {
         undoButton->setAnchorPoint({1, 0.5f});
         restartButton->setAnchorPoint({0.5f, 0.5f});
     }
-    // In the phone landscape layout the restart button's place is the menu button's, which is
-    // asked first for a touch there: only the menu button is shown.
-    restartButton->setVisible(!alternative);
     menuButton->setPosition(layout->getMenuButtonPosition());
     undoButton->setPosition(layout->getUndoButtonPosition(int(undoButton->getContentSize().width)));
     restartButton->setPosition(layout->getRestartButtonPosition());
@@ -600,11 +597,9 @@ std::vector<std::pair<std::string, engine::Rect>> GameUI::getTargets() const {
             targets.emplace_back("restart.cancel", boxInParent(cancel));
         return targets;
     }
-    std::vector<std::pair<std::string, engine::Rect>> targets{
-        {"hud.menu", boxInParent(menuButton.get())}, {"hud.undo", boxInParent(undoButton.get())}};
-    if (restartButton->isVisible())
-        targets.emplace_back("hud.restart", boxInParent(restartButton.get()));
-    return targets;
+    return {{"hud.menu", boxInParent(menuButton.get())},
+            {"hud.undo", boxInParent(undoButton.get())},
+            {"hud.restart", boxInParent(restartButton.get())}};
 }
 
 engine::Rect GameUI::boxInParent(const engine::Node* node) const {

@@ -40,11 +40,12 @@ void expectLaidOutByTheMetrics(HudWorld& game) {
     EXPECT_NEAR(menu.getMidY(), menuAt.y, kTolerance);
     EXPECT_NEAR(undo.getMidY(), undoAt.y, kTolerance);
     if (layout->shouldUseAlternativeLayout()) {
-        // The restart button would lie under the menu button, which takes touches there first.
-        EXPECT_EQ(restart, engine::Rect());
+        // All three centred on their places; restart stands clear of the menu button.
         EXPECT_NEAR(menu.getMidX(), menuAt.x, kTolerance);
         EXPECT_NEAR(undo.getMidX(), undoAt.x, kTolerance);
-        restart = menu;
+        EXPECT_NEAR(restart.getMidX(), restartAt.x, kTolerance);
+        EXPECT_NEAR(restart.getMidY(), restartAt.y, kTolerance);
+        EXPECT_FALSE(restart.intersectsRect(menu));
     } else {
         EXPECT_NEAR(restart.getMidX(), restartAt.x, kTolerance);
         EXPECT_NEAR(restart.getMidY(), restartAt.y, kTolerance);

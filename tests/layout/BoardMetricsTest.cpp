@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {617, 668},
                 {1174, 670},
                 {36, 670},
-                {110, 50},
+                {110, 170}, // restart above the menu button, not under it
                 {110, 50},
                 {1224, 50}},
         HudCase{"TabletPortrait",
