@@ -6,6 +6,7 @@
 #include "solver/KlondikeState.h"
 #include "solver/StateTable.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace solver {
@@ -26,7 +27,48 @@ struct PassLimits {
     Clock::time_point deadline;
     bool hasDeadline = false;
     std::size_t maxMemoryBytes = 0;
+    // 0: the moves in their generated order. Otherwise the moves of each state are tried by the
+    // value of the state they lead to, plus a noise that this seed varies from pass to pass.
+    std::uint64_t orderSeed = 0;
 };
+
+// Share of the time (or node) budget for the passes that only reorder the moves.
+constexpr double kReorderedShare = 0.2;
+constexpr std::uint64_t kFirstReorderedNodes = 50000;
+
+// How promising a state looks: cards home and face-down cards turned count most.
+int stateValue(const KlondikeState& state) {
+    int value = 0;
+    for (int suit = 0; suit < 4; ++suit) value += 20 * state.getFoundationCount(suit);
+    for (int c = 0; c < kColumnCount; ++c) {
+        value -= 30 * state.getFaceDownCount(c);
+        if (state.getColumnSize(c) == 0) value += 5;
+    }
+    return value - 2 * state.getTalonSize();
+}
+
+// Sorts moves[begin, end) by the value of the state each leads to, best first. The order only
+// changes which win is found first, never which states can be reached.
+void reorder(const KlondikeState& state, int drawCount, std::uint64_t& noise,
+             std::vector<MoveChoice>& moves, std::uint32_t begin, std::uint32_t end) {
+    for (std::uint32_t i = begin; i < end; ++i) {
+        MoveChoice& choice = moves[i];
+        KlondikeState child = state;
+        child.apply(choice.first);
+        if (choice.paired) child.apply(choice.second);
+        child.autoPlay(drawCount, nullptr);
+        int value = stateValue(child) - choice.first.taps - choice.second.taps;
+        if (noise != 0) {
+            noise ^= noise << 13;
+            noise ^= noise >> 7;
+            noise ^= noise << 17;
+            value += static_cast<int>(noise % 41);
+        }
+        choice.first.priority = static_cast<std::int16_t>(std::clamp(value, -32000, 32000));
+    }
+    std::stable_sort(moves.begin() + begin, moves.begin() + end,
+                     [](const MoveChoice& a, const MoveChoice& b) { return a.first.priority > b.first.priority; });
+}
 
 // Searches until a win, the end of the state space or the end of the budget; sets the verdict,
 // the figures and, when solvable, the moves.
@@ -37,6 +79,7 @@ void search(const Position& position, int drawCount, const PassLimits& limits, S
     std::vector<SolverMove> path;
     std::size_t peakStackBytes = 0;
     std::uint64_t nodes = 0;
+    std::uint64_t noise = limits.orderSeed == 1 ? 0 : limits.orderSeed * 0x9E3779B97F4A7C15ull | 1;
 
     auto finish = [&](Verdict verdict, const char* reason) {
         result.verdict = verdict;
@@ -55,6 +98,7 @@ void search(const Position& position, int drawCount, const PassLimits& limits, S
     }
     table.insert(root.key(drawCount));
     root.generateMoves(drawCount, moves);
+    if (limits.orderSeed != 0) reorder(root, drawCount, noise, moves, 0, static_cast<std::uint32_t>(moves.size()));
     stack.push_back(Frame{root, 0, static_cast<std::uint32_t>(moves.size()), 0,
                           static_cast<std::uint32_t>(path.size())});
     nodes = 1;
@@ -102,6 +146,9 @@ void search(const Position& position, int drawCount, const PassLimits& limits, S
         }
         const auto movesBegin = static_cast<std::uint32_t>(moves.size());
         child.generateMoves(drawCount, moves);
+        if (limits.orderSeed != 0) {
+            reorder(child, drawCount, noise, moves, movesBegin, static_cast<std::uint32_t>(moves.size()));
+        }
         stack.push_back(Frame{child, movesBegin, static_cast<std::uint32_t>(moves.size()),
                               movesBegin, pathMark});
     }
@@ -130,12 +177,31 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
         return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     };
 
+    // First a few capped passes that try the moves best first, each with other noise in its
+    // order and twice the nodes of the one before, to find wins that the generated order reaches
+    // late. They try the same moves as the full pass, so one that runs out of states is a proof
+    // as well. Then the full pass with the rest of the budget.
     PassLimits pass;
     pass.maxMemoryBytes = limits.maxMemoryBytes;
     pass.hasDeadline = timed;
-    if (timed) pass.deadline = secondsFromStart(limits.maxSeconds);
-    pass.maxNodes = limits.maxNodes;
-    search(position, drawCount, pass, result);
+    if (timed) pass.deadline = secondsFromStart(limits.maxSeconds * kReorderedShare);
+    const auto reorderedNodes = static_cast<std::uint64_t>(static_cast<double>(limits.maxNodes) * kReorderedShare);
+    std::uint64_t cap = kFirstReorderedNodes;
+    for (std::uint64_t seed = 1; timed || limits.maxNodes != 0; ++seed, cap *= 2) {
+        if (limits.maxNodes != 0 && result.nodes + cap > reorderedNodes) break;
+        if (timed && Clock::now() >= pass.deadline) break;
+        pass.orderSeed = seed;
+        pass.maxNodes = cap;
+        search(position, drawCount, pass, result);
+        if (result.verdict != Verdict::Undecided) break;
+        if (result.stopReason != "nodes") break;
+    }
+    if (result.verdict == Verdict::Undecided) {
+        pass.orderSeed = 0;
+        if (timed) pass.deadline = secondsFromStart(limits.maxSeconds);
+        pass.maxNodes = limits.maxNodes == 0 ? 0 : std::max<std::uint64_t>(limits.maxNodes - result.nodes, 1);
+        search(position, drawCount, pass, result);
+    }
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return result;
 }
