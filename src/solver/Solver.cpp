@@ -34,7 +34,17 @@ struct PassLimits {
 
 // Share of the time (or node) budget for the passes that only reorder the moves.
 constexpr double kReorderedShare = 0.2;
-constexpr std::uint64_t kFirstReorderedNodes = 50000;
+constexpr std::uint64_t kFirstReorderedNodes = 10000;
+
+// The restart series 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, ...: the cap of pass `i` (from 1), in units.
+std::uint64_t luby(std::uint64_t i) {
+    for (;;) {
+        std::uint64_t k = 1;
+        while ((std::uint64_t{1} << k) - 1 < i) ++k;
+        if (i == (std::uint64_t{1} << k) - 1) return std::uint64_t{1} << (k - 1);
+        i -= (std::uint64_t{1} << (k - 1)) - 1;
+    }
+}
 
 // How promising a state looks: cards home and face-down cards turned count most.
 int stateValue(const KlondikeState& state) {
@@ -62,7 +72,7 @@ void reorder(const KlondikeState& state, int drawCount, std::uint64_t& noise,
             noise ^= noise << 13;
             noise ^= noise >> 7;
             noise ^= noise << 17;
-            value += static_cast<int>(noise % 41);
+            value += static_cast<int>(noise % 101);
         }
         choice.first.priority = static_cast<std::int16_t>(std::clamp(value, -32000, 32000));
     }
@@ -178,7 +188,7 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
     };
 
     // First a few capped passes that try the moves best first, each with other noise in its
-    // order and twice the nodes of the one before, to find wins that the generated order reaches
+    // order and a node cap from the series of `luby`, to find wins that the generated order reaches
     // late. They try the same moves as the full pass, so one that runs out of states is a proof
     // as well. Then the full pass with the rest of the budget.
     PassLimits pass;
@@ -186,8 +196,8 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
     pass.hasDeadline = timed;
     if (timed) pass.deadline = secondsFromStart(limits.maxSeconds * kReorderedShare);
     const auto reorderedNodes = static_cast<std::uint64_t>(static_cast<double>(limits.maxNodes) * kReorderedShare);
-    std::uint64_t cap = kFirstReorderedNodes;
-    for (std::uint64_t seed = 1; timed || limits.maxNodes != 0; ++seed, cap *= 2) {
+    for (std::uint64_t seed = 1; timed || limits.maxNodes != 0; ++seed) {
+        const std::uint64_t cap = kFirstReorderedNodes * luby(seed);
         if (limits.maxNodes != 0 && result.nodes + cap > reorderedNodes) break;
         if (timed && Clock::now() >= pass.deadline) break;
         pass.orderSeed = seed;
