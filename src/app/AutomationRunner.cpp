@@ -33,6 +33,12 @@ bool readNumbers(std::istringstream& in, size_t count, size_t optional, std::vec
     return !(in >> rest);
 }
 
+// Sets the message of a refused line; always false, so a check can return it.
+bool fail(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+}
+
 plugins::SimulatedAds* simulatedAds() {
     return dynamic_cast<plugins::SimulatedAds*>(plugins::PluginRegistry::getInstance()->getAds());
 }
@@ -80,22 +86,22 @@ bool AutomationRunner::runLine(const std::string& raw, std::string& error) {
     auto finger = [&](size_t at) { return n.size() > at ? int(n[at]) : 0; };
 
     if (verb == "wait") {
-        if (!readNumbers(in, 1, 0, n) || n[0] < 0) return error = "expected: wait SECONDS", false;
+        if (!readNumbers(in, 1, 0, n) || n[0] < 0) return fail(error, "expected: wait SECONDS");
         host_.advance(n[0]);
     } else if (verb == "down" || verb == "move" || verb == "up") {
-        if (!readNumbers(in, 2, 1, n)) return error = "expected: " + verb + " X Y [FINGER]", false;
+        if (!readNumbers(in, 2, 1, n)) return fail(error, "expected: " + verb + " X Y [FINGER]");
         engine::Vec2 p{float(n[0]), float(n[1])};
         if (verb == "down") host_.touchDown(finger(2), p);
         else if (verb == "move") host_.touchMove(finger(2), p);
         else host_.touchUp(finger(2), p);
     } else if (verb == "tap") {
-        if (!readNumbers(in, 2, 0, n)) return error = "expected: tap X Y", false;
+        if (!readNumbers(in, 2, 0, n)) return fail(error, "expected: tap X Y");
         engine::Vec2 p{float(n[0]), float(n[1])};
         host_.touchDown(0, p);
         host_.touchUp(0, p);
     } else if (verb == "drag") {
         if (!readNumbers(in, 4, 1, n) || (n.size() > 4 && n[4] < 0))
-            return error = "expected: drag X1 Y1 X2 Y2 [SECONDS]", false;
+            return fail(error, "expected: drag X1 Y1 X2 Y2 [SECONDS]");
         engine::Vec2 from{float(n[0]), float(n[1])}, to{float(n[2]), float(n[3])};
         double seconds = n.size() > 4 ? n[4] : 0.2;
         long long frames = std::max(1LL, std::llround(seconds / engine::HeadlessHost::kFrameSeconds));
@@ -107,32 +113,32 @@ bool AutomationRunner::runLine(const std::string& raw, std::string& error) {
         }
         host_.touchUp(0, to);
     } else if (verb == "resize") {
-        if (!readNumbers(in, 2, 0, n) || n[0] < 1 || n[1] < 1) return error = "expected: resize W H", false;
+        if (!readNumbers(in, 2, 0, n) || n[0] < 1 || n[1] < 1) return fail(error, "expected: resize W H");
         host_.resize(int(n[0]), int(n[1]));
     } else if (verb == "background" || verb == "foreground") {
-        if (!readNumbers(in, 0, 0, n)) return error = "expected: " + verb, false;
+        if (!readNumbers(in, 0, 0, n)) return fail(error, "expected: " + verb);
         if (verb == "background") host_.enterBackground();
         else host_.enterForeground();
     } else if (verb == "ad-available") {
         std::string state, rest;
         in >> state;
-        if ((state != "on" && state != "off") || (in >> rest)) return error = "expected: ad-available on|off", false;
+        if ((state != "on" && state != "off") || (in >> rest)) return fail(error, "expected: ad-available on|off");
         if (auto* ads = simulatedAds()) ads->setSimulatedAvailability(state == "on");
-        else return error = "ad-available needs --ads simulated", false;
+        else return fail(error, "ad-available needs --ads simulated");
     } else if (verb == "ad-dismiss") {
-        if (!readNumbers(in, 0, 0, n)) return error = "expected: ad-dismiss", false;
+        if (!readNumbers(in, 0, 0, n)) return fail(error, "expected: ad-dismiss");
         if (auto* ads = simulatedAds()) ads->dismissSimulated();
-        else return error = "ad-dismiss needs --ads simulated", false;
+        else return fail(error, "ad-dismiss needs --ads simulated");
     } else if (verb == "screenshot") {
         std::string path;
         std::getline(in >> std::ws, path);
-        if (path.empty()) return error = "expected: screenshot PATH", false;
-        if (!host_.screenshot(path)) return error = "cannot write screenshot " + path, false;
+        if (path.empty()) return fail(error, "expected: screenshot PATH");
+        if (!host_.screenshot(path)) return fail(error, "cannot write screenshot " + path);
     } else if (verb == "dump") {
-        if (!readNumbers(in, 0, 0, n)) return error = "expected: dump", false;
+        if (!readNumbers(in, 0, 0, n)) return fail(error, "expected: dump");
         out_ << StateDump::build().dump() << "\n";
     } else {
-        return error = "unknown command '" + verb + "'", false;
+        return fail(error, "unknown command '" + verb + "'");
     }
     return true;
 }
