@@ -116,7 +116,15 @@ void addBoard(nlohmann::json& dump, const GameBoard& board) {
         if (!board.isScreenOpen() && !board.isCalendarShown())
             for (const auto& [name, rect] : hud->getTargets()) targets[name] = box(rect);
     }
-    if (winOpen) targets["win.main"] = box(board.getWinScreen()->getMainButtonBox());
+    if (winOpen) {
+        targets["win.main"] = box(board.getWinScreen()->getMainButtonBox());
+        const WinScreen::ShownResult& shown = board.getWinScreen()->getShownResult();
+        dump["win"] = {{"moves", shown.moves},
+                       {"score", shown.score},
+                       {"time", shown.time},
+                       {"highScoreLabel", shown.highScoreLabel},
+                       {"highScore", shown.highScore}};
+    }
     dump["targets"] = targets;
 }
 } // namespace

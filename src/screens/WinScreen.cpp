@@ -6,6 +6,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/TouchDispatcher.h"
 #include "screens/GameBoard.h"
+#include "screens/GameUI.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -35,7 +36,8 @@ void WinScreen::setupWinScreen() {
         headline->enableOutline(kEffectGreen, tablet ? 3 : 2);
         headline->enableShadow(kEffectGreen, {0, -2});
         addChild(headline, 1);
-        result = engine::Label::createWithTTF("", kFont, size * 0.6f);
+        result = engine::Label::createWithTTF("", kFont, size * 0.6f, engine::Size(),
+                                              engine::TextHAlignment::CENTER);
         result->setTextColor({255, 255, 255, 255});
         result->enableShadow(kEffectGreen, {0, -2});
         addChild(result, 1);
@@ -52,8 +54,13 @@ void WinScreen::setupWinScreen() {
     game->calculateEndScore();
     bool newHighScore = game->isCurrentScoreHighScore();
     int highScore = game->saveAndGetHighScore();
-    result->setString("Score " + std::to_string(game->getScore()) +
-                      (newHighScore ? "   New high score!" : "   Best " + std::to_string(highScore)));
+    shown.moves = std::to_string(game->getSteps());
+    shown.time = GameUI::createNiceTimeString(game->getTime());
+    shown.score = std::to_string(game->getScore());
+    shown.highScoreLabel = newHighScore ? "New high score!" : "Best";
+    shown.highScore = std::to_string(highScore);
+    result->setString("Moves " + shown.moves + "   Time " + shown.time + "   Score " + shown.score + "\n" +
+                      shown.highScoreLabel + (newHighScore ? "" : " " + shown.highScore));
     repositionSprites();
     setupTouchListener();
 }

@@ -7,6 +7,8 @@
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Node.h"
 
+#include <string>
+
 class WinScreen final : public engine::Node {
 public:
     static engine::RefPtr<WinScreen> create();
@@ -23,6 +25,12 @@ public:
     // The button, in the board's coordinates.
     engine::Rect getMainButtonBox() const;
 
+    // The result texts as shown.
+    struct ShownResult {
+        std::string moves, time, score, highScoreLabel, highScore;
+    };
+    const ShownResult& getShownResult() const { return shown; }
+
 private:
     void repositionSprites();
     void setupTouchListener();
@@ -32,6 +40,7 @@ private:
     engine::RefPtr<engine::LayerColor> background;
     engine::RefPtr<engine::Label> headline;
     engine::RefPtr<engine::Label> result; // end score and high score
+    ShownResult shown;
     engine::RefPtr<engine::LayerColor> mainButton;
     engine::RefPtr<engine::Label> mainButtonLabel;
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener;

@@ -31,6 +31,12 @@ TEST(ScriptWin, TheWinScriptWinsTheSeededGame) {
     EXPECT_TRUE(dump["targets"].contains("win.main"));
     EXPECT_EQ(dump["timeRunning"], true);
     EXPECT_EQ(dump["missingAssets"], 0);
+    // The win screen shows the game's figures: the end score replaced the points.
+    EXPECT_EQ(dump["win"]["moves"], dump["hud"]["moves"]);
+    EXPECT_EQ(dump["win"]["time"], dump["hud"]["time"]);
+    EXPECT_EQ(dump["win"]["score"], std::to_string(dump["score"].get<int>()));
+    EXPECT_EQ(dump["win"]["highScoreLabel"], "New high score!"); // the first win of a fresh install
+    EXPECT_EQ(dump["highScore"], dump["score"]);
     // Each foundation is one suit from ace to king.
     for (const auto& foundation : dump["foundations"]) {
         std::string suit = foundation[0]["code"].get<std::string>().substr(1);
