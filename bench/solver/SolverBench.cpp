@@ -2,7 +2,9 @@
 // (median, 95th percentile, worst) and the peak memory per deal.
 //
 // bench_solver [--seed N] [--count N] [--draw 1|3|both] [--budget SECONDS] [--threads N]
-//              [--list FILE]
+//              [--list FILE] [--deals N,N,...]
+//
+// --deals solves only the listed deal numbers of the series (for the hard deals of a full run).
 #include "solver/Position.h"
 #include "solver/RandomDeal.h"
 #include "solver/Solver.h"
@@ -26,6 +28,7 @@ struct Options {
     double budget = 60.0;
     int threads = 0;
     std::string listPath;
+    std::vector<int> deals; // empty: 0 .. count - 1
 };
 
 struct Outcome {
@@ -56,6 +59,13 @@ bool parse(int argc, char** argv, Options& options) {
             options.threads = std::atoi(argv[++i]);
         } else if (arg == "--list" && hasValue) {
             options.listPath = argv[++i];
+        } else if (arg == "--deals" && hasValue) {
+            const std::string value = argv[++i];
+            for (std::size_t at = 0; at < value.size();) {
+                const std::size_t comma = std::min(value.find(',', at), value.size());
+                options.deals.push_back(std::atoi(value.substr(at, comma - at).c_str()));
+                at = comma + 1;
+            }
         } else if (arg == "--draw" && hasValue) {
             const std::string value = argv[++i];
             if (value == "1") options.draws = {1};
@@ -66,6 +76,7 @@ bool parse(int argc, char** argv, Options& options) {
             return false;
         }
     }
+    if (!options.deals.empty()) options.count = static_cast<int>(options.deals.size());
     return options.count > 0;
 }
 
@@ -75,7 +86,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: bench_solver [--seed N] [--count N] [--draw 1|3|both] "
-                             "[--budget SECONDS] [--threads N] [--list FILE]\n");
+                             "[--budget SECONDS] [--threads N] [--list FILE] [--deals N,N,...]\n");
         return 2;
     }
     const int threadCount = options.threads > 0
@@ -85,12 +96,15 @@ int main(int argc, char** argv) {
     std::printf("seed %llu, %d deals per mode, budget %.0f s per deal, %d threads\n",
                 static_cast<unsigned long long>(options.seed), options.count, options.budget,
                 threadCount);
+    auto dealNumber = [&options](int i) {
+        return static_cast<std::uint64_t>(options.deals.empty() ? i : options.deals[i]);
+    };
     for (int draw : options.draws) {
         std::vector<Outcome> outcomes(options.count);
         std::atomic<int> next{0};
         auto worker = [&] {
             for (int i = next++; i < options.count; i = next++) {
-                const solver::Deal deal = solver::RandomDeal::make(options.seed, static_cast<std::uint64_t>(i));
+                const solver::Deal deal = solver::RandomDeal::make(options.seed, dealNumber(i));
                 solver::SolverLimits limits;
                 limits.maxSeconds = options.budget;
                 const auto result = solver::Solver::solve(solver::Position::fromDeal(deal), draw, limits);
@@ -114,9 +128,10 @@ int main(int argc, char** argv) {
             total += o.seconds;
             peak = std::max(peak, o.peakBytes);
             if (list) {
-                std::fprintf(list, "%d %d %s %.4f %llu %zu %s\n", draw, i, solver::verdictName(o.verdict),
+                std::fprintf(list, "%d %llu %s %.4f %llu %zu %s\n", draw,
+                             static_cast<unsigned long long>(dealNumber(i)), solver::verdictName(o.verdict),
                              o.seconds, static_cast<unsigned long long>(o.nodes), o.peakBytes,
-                             solver::RandomDeal::make(options.seed, static_cast<std::uint64_t>(i)).toLayoutOrder().c_str());
+                             solver::RandomDeal::make(options.seed, dealNumber(i)).toLayoutOrder().c_str());
             }
         }
         const double n = options.count;

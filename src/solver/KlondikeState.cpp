@@ -511,7 +511,8 @@ StateKey KlondikeState::key(int drawCount) const {
         code |= static_cast<std::uint32_t>(column.cards[column.down]) << 4;
         bits += 6;
         for (int i = column.down + 1; i < column.size; ++i) {
-            code |= static_cast<std::uint32_t>(suitOf(column.cards[i]) >> 1) << bits;
+            // Suits 2 and 3 are the cards from 26 up.
+            code |= static_cast<std::uint32_t>(column.cards[i] >= 26) << bits;
             ++bits;
         }
         return code;

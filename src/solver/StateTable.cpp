@@ -2,7 +2,12 @@
 #include "solver/StateTable.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace solver {
 namespace {
@@ -11,13 +16,39 @@ constexpr std::size_t kInitialSlots = 1u << 14;
 
 } // namespace
 
+StateKey* StateTable::allocateSlots(std::size_t slotCount) {
+    const std::size_t bytes = slotCount * sizeof(StateKey);
+#ifdef __linux__
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return nullptr;
+    madvise(memory, bytes, MADV_HUGEPAGE);
+    return static_cast<StateKey*>(memory);
+#else
+    return static_cast<StateKey*>(std::calloc(slotCount, sizeof(StateKey)));
+#endif
+}
+
+void StateTable::freeSlots(StateKey* slots, std::size_t slotCount) {
+    if (slots == nullptr) return;
+#ifdef __linux__
+    munmap(slots, slotCount * sizeof(StateKey));
+#else
+    (void)slotCount;
+    std::free(slots);
+#endif
+}
+
 StateTable::StateTable(std::size_t budget) : memoryBudget(budget) {
     std::size_t initial = kInitialSlots;
     while (initial > 64 && initial * sizeof(StateKey) > memoryBudget) initial /= 2;
-    slots.assign(initial, StateKey{{0, 0, 0}});
+    slots = allocateSlots(initial);
+    if (slots == nullptr) throw std::bad_alloc();
+    slotCount = initial;
     growAt = initial / 4 * 3;
     peakBytes = initial * sizeof(StateKey);
 }
+
+StateTable::~StateTable() { freeSlots(slots, slotCount); }
 
 std::size_t StateTable::slotOf(const StateKey& key, std::size_t slotCount) {
     // Maps the hash onto 0 .. slotCount - 1 without a division; any table size works.
@@ -27,31 +58,29 @@ std::size_t StateTable::slotOf(const StateKey& key, std::size_t slotCount) {
 bool StateTable::grow() {
     // Doubles while the old and new slots fit the budget together; the last step takes
     // whatever still fits, if that is worth a rehash.
-    const std::size_t oldBytes = slots.size() * sizeof(StateKey);
+    const std::size_t oldBytes = slotCount * sizeof(StateKey);
     if (oldBytes >= memoryBudget) return false;
     const std::size_t room = (memoryBudget - oldBytes) / sizeof(StateKey);
-    const std::size_t newSlots = std::min(slots.size() * 2, room);
-    if (newSlots < slots.size() + slots.size() / 4) return false;
-    std::vector<StateKey> next;
-    try {
-        next.assign(newSlots, StateKey{{0, 0, 0}});
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    for (const StateKey& key : slots) {
+    const std::size_t newSlots = std::min(slotCount * 2, room);
+    if (newSlots < slotCount + slotCount / 4) return false;
+    StateKey* next = allocateSlots(newSlots);
+    if (next == nullptr) return false;
+    for (std::size_t s = 0; s < slotCount; ++s) {
+        const StateKey& key = slots[s];
         if (isEmpty(key)) continue;
         std::size_t i = slotOf(key, newSlots);
         while (!isEmpty(next[i])) i = i + 1 == newSlots ? 0 : i + 1;
         next[i] = key;
     }
     peakBytes = std::max(peakBytes, oldBytes + newSlots * sizeof(StateKey));
-    slots.swap(next);
+    freeSlots(slots, slotCount);
+    slots = next;
+    slotCount = newSlots;
     growAt = newSlots / 4 * 3;
     return true;
 }
 
 StateTable::InsertResult StateTable::insert(const StateKey& key) {
-    const std::size_t slotCount = slots.size();
     std::size_t i = slotOf(key, slotCount);
     while (!isEmpty(slots[i])) {
         if (slots[i] == key) return InsertResult::AlreadyPresent;
@@ -63,7 +92,7 @@ StateTable::InsertResult StateTable::insert(const StateKey& key) {
         }
         // No room to grow: fill the current table up to nine tenths, then report it full.
         atLimit = true;
-        growAt = slots.size() / 10 * 9;
+        growAt = slotCount / 10 * 9;
     }
     if (count >= growAt) return InsertResult::Full;
     slots[i] = key;

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace solver {
 
@@ -16,6 +15,9 @@ public:
 
     // `memoryBudget` bounds the bytes held at any time, growth included.
     explicit StateTable(std::size_t memoryBudget);
+    ~StateTable();
+    StateTable(const StateTable&) = delete;
+    StateTable& operator=(const StateTable&) = delete;
 
     InsertResult insert(const StateKey& key);
     std::size_t size() const { return count; }
@@ -26,9 +28,14 @@ private:
     static std::size_t slotOf(const StateKey& key, std::size_t slotCount);
     bool grow();
     static bool isEmpty(const StateKey& key) { return key.words[2] == 0; }
+    // Zeroed slots (all empty), backed by large pages where the system offers them: the table
+    // is read at random, so fewer page-table misses make every probe cheaper.
+    static StateKey* allocateSlots(std::size_t slotCount);
+    static void freeSlots(StateKey* slots, std::size_t slotCount);
 
     std::size_t memoryBudget = 0;
-    std::vector<StateKey> slots;
+    StateKey* slots = nullptr;
+    std::size_t slotCount = 0;
     std::size_t count = 0;
     std::size_t growAt = 0;
     std::size_t peakBytes = 0;
