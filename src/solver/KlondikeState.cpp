@@ -350,6 +350,21 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
             faceUpIndex[columns[c].cards[i]] = static_cast<std::uint8_t>(i);
         }
     }
+    // The column each top card lies on, and the columns (in order) whose top card takes `card`.
+    std::array<std::int8_t, kCardCount> topColumn;
+    topColumn.fill(-1);
+    for (int d = 0; d < kColumnCount; ++d) {
+        if (columns[d].size != 0) topColumn[columns[d].cards[columns[d].size - 1]] = static_cast<std::int8_t>(d);
+    }
+    auto targetsOf = [&topColumn](CardId card) {
+        std::array<int, 2> targets{-1, -1};
+        if (rankOf(card) == 13) return targets;
+        int a = topColumn[makeCard(suitOf(card) ^ 1, rankOf(card) + 1)];
+        int b = topColumn[makeCard(suitOf(card) ^ 3, rankOf(card) + 1)];
+        if (b >= 0 && (a < 0 || b < a)) std::swap(a, b);
+        targets = {a, b};
+        return targets;
+    };
     std::array<TalonPlay, kMaxTalonPlays> plays;
     const int playCount = reachableTalonPlays(drawCount, plays);
     std::array<std::int8_t, kCardCount> talonPlayOf;
@@ -386,9 +401,8 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                 // A split: only together with a use of the card it uncovers (Lemma 2).
                 const CardId under = column.cards[s - 1];
                 const CardId twin = makeCard(suitOf(head) ^ 2, rankOf(head));
-                for (int d = 0; d < kColumnCount; ++d) {
-                    if (d == c || columns[d].size == 0) continue;
-                    if (!fitsOnColumnCard(head, columns[d].cards[columns[d].size - 1])) continue;
+                for (int d : targetsOf(head)) {
+                    if (d < 0 || d == c) continue;
                     const SolverMove split = make(MoveKind::ColumnToColumn, c, s, d, 0, kPriorityPartialRun);
                     if (fitsFoundation(under)) {
                         addPair(split, make(MoveKind::ColumnToFoundation, c, s - 1, 0, 0, 0));
@@ -407,9 +421,8 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                 continue;
             }
             const int priority = exposes ? kPriorityExposing + column.down : kPriorityEmptying;
-            for (int d = 0; d < kColumnCount; ++d) {
-                if (d == c || columns[d].size == 0) continue;
-                if (!fitsOnColumnCard(head, columns[d].cards[columns[d].size - 1])) continue;
+            for (int d : targetsOf(head)) {
+                if (d < 0 || d == c) continue;
                 add(make(MoveKind::ColumnToColumn, c, s, d, 0, priority));
             }
         }
@@ -423,11 +436,9 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
         if (fitsFoundation(card)) {
             add(make(MoveKind::TalonToFoundation, plays[p].index, 0, 0, taps, kPriorityTalonHome));
         }
-        for (int d = 0; d < kColumnCount; ++d) {
-            const bool fits = rankOf(card) == 13
-                                  ? d == empty
-                                  : columns[d].size != 0 && fitsOnColumnCard(card, columns[d].cards[columns[d].size - 1]);
-            if (!fits) continue;
+        const std::array<int, 2> targets = rankOf(card) == 13 ? std::array<int, 2>{empty, -1} : targetsOf(card);
+        for (int d : targets) {
+            if (d < 0) continue;
             const SolverMove play = make(MoveKind::TalonToColumn, plays[p].index, 0, d, taps,
                                          rankOf(card) == 13 ? kPriorityKingFromTalon : kPriorityTalonToColumn);
             if (drawCount != 1) {
@@ -462,12 +473,8 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
             if (empty >= 0) add(make(MoveKind::FoundationToColumn, suit, 0, empty, 0, kPriorityFromFoundation));
             continue;
         }
-        const CardId card = makeCard(suit, rank);
-        for (int d = 0; d < kColumnCount; ++d) {
-            if (columns[d].size == 0) continue;
-            if (fitsOnColumnCard(card, columns[d].cards[columns[d].size - 1])) {
-                add(make(MoveKind::FoundationToColumn, suit, 0, d, 0, kPriorityFromFoundation));
-            }
+        for (int d : targetsOf(makeCard(suit, rank))) {
+            if (d >= 0) add(make(MoveKind::FoundationToColumn, suit, 0, d, 0, kPriorityFromFoundation));
         }
     }
 
