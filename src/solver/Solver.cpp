@@ -14,12 +14,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A state on the search path. Its children were made when it was reached; `next` is the next
+// one to visit.
 struct Frame {
-    KlondikeState state;
     std::uint32_t movesBegin = 0;
     std::uint32_t movesEnd = 0;
     std::uint32_t next = 0;
-    std::uint32_t pathBegin = 0; // where the moves that led here start in the path
 };
 
 struct PassLimits {
@@ -80,66 +80,89 @@ void reorder(const KlondikeState& state, int drawCount, std::uint64_t& noise,
                      [](const MoveChoice& a, const MoveChoice& b) { return a.first.priority > b.first.priority; });
 }
 
+// The state after a move or pair and the safe moves home that follow it; appends its moves.
+KlondikeState play(const KlondikeState& state, const MoveChoice& choice, int drawCount,
+                   std::vector<SolverMove>* played) {
+    KlondikeState child = state;
+    child.apply(choice.first);
+    if (played) played->push_back(choice.first);
+    if (choice.paired) {
+        child.apply(choice.second);
+        if (played) played->push_back(choice.second);
+    }
+    child.autoPlay(drawCount, played);
+    return child;
+}
+
 // Searches until a win, the end of the state space or the end of the budget; sets the verdict,
 // the figures and, when solvable, the moves.
 void search(const Position& position, int drawCount, const PassLimits& limits, SolveResult& result) {
     StateTable table(limits.maxMemoryBytes);
     std::vector<Frame> stack;
+    // The moves of every state on the path still to try, with the states they lead to and
+    // their keys, made when the state was reached so that the table slots are loaded early.
     std::vector<MoveChoice> moves;
-    std::vector<SolverMove> path;
+    std::vector<KlondikeState> children;
+    std::vector<StateKey> childKeys;
+    // The move or pair that led to each state on the path after the root.
+    std::vector<MoveChoice> line;
     std::size_t peakStackBytes = 0;
     std::uint64_t nodes = 0;
     std::uint64_t noise = limits.orderSeed == 1 ? 0 : limits.orderSeed * 0x9E3779B97F4A7C15ull | 1;
 
+    const KlondikeState start = KlondikeState::fromPosition(position);
     auto finish = [&](Verdict verdict, const char* reason) {
         result.verdict = verdict;
         result.stopReason = reason;
         result.nodes += nodes;
         result.states = std::max(result.states, table.size());
         result.peakBytes = std::max(result.peakBytes, table.getPeakBytes() + peakStackBytes);
-        if (verdict == Verdict::Solvable) result.moves = path;
+    };
+    // Plays the path again from the start with every move recorded, then the finish.
+    auto finishWon = [&](const MoveChoice* last) {
+        std::vector<SolverMove> path;
+        KlondikeState state = start;
+        state.autoPlay(drawCount, &path);
+        for (const MoveChoice& choice : line) state = play(state, choice, drawCount, &path);
+        if (last) state = play(state, *last, drawCount, &path);
+        state.finish(path);
+        result.moves = std::move(path);
+        finish(Verdict::Solvable, "");
+    };
+    auto expand = [&](const KlondikeState& state) {
+        const auto begin = static_cast<std::uint32_t>(moves.size());
+        state.generateMoves(drawCount, moves);
+        const auto end = static_cast<std::uint32_t>(moves.size());
+        if (limits.orderSeed != 0) reorder(state, drawCount, noise, moves, begin, end);
+        for (std::uint32_t i = begin; i < end; ++i) {
+            children.push_back(play(state, moves[i], drawCount, nullptr));
+            childKeys.push_back(children.back().key(drawCount));
+            table.prefetch(childKeys.back());
+        }
+        stack.push_back(Frame{begin, end, begin});
     };
 
-    KlondikeState root = KlondikeState::fromPosition(position);
-    root.autoPlay(drawCount, &path);
-    if (root.isTriviallyWon()) {
-        root.finish(path);
-        return finish(Verdict::Solvable, "");
-    }
+    KlondikeState root = start;
+    root.autoPlay(drawCount, nullptr);
+    if (root.isTriviallyWon()) return finishWon(nullptr);
     table.insert(root.key(drawCount));
-    root.generateMoves(drawCount, moves);
-    if (limits.orderSeed != 0) reorder(root, drawCount, noise, moves, 0, static_cast<std::uint32_t>(moves.size()));
-    stack.push_back(Frame{root, 0, static_cast<std::uint32_t>(moves.size()), 0,
-                          static_cast<std::uint32_t>(path.size())});
+    expand(root);
     nodes = 1;
 
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (frame.next == frame.movesEnd) {
             moves.resize(frame.movesBegin);
-            path.resize(frame.pathBegin);
+            children.resize(frame.movesBegin);
+            childKeys.resize(frame.movesBegin);
             stack.pop_back();
+            if (!line.empty()) line.pop_back();
             continue;
         }
-        const MoveChoice choice = moves[frame.next++];
-        KlondikeState child = frame.state;
-        const auto pathMark = static_cast<std::uint32_t>(path.size());
-        child.apply(choice.first);
-        path.push_back(choice.first);
-        if (choice.paired) {
-            child.apply(choice.second);
-            path.push_back(choice.second);
-        }
-        child.autoPlay(drawCount, &path);
-        if (child.isTriviallyWon()) {
-            child.finish(path);
-            return finish(Verdict::Solvable, "");
-        }
-        const auto inserted = table.insert(child.key(drawCount));
-        if (inserted == StateTable::InsertResult::AlreadyPresent) {
-            path.resize(pathMark);
-            continue;
-        }
+        const std::uint32_t index = frame.next++;
+        if (children[index].isTriviallyWon()) return finishWon(&moves[index]);
+        const auto inserted = table.insert(childKeys[index]);
+        if (inserted == StateTable::InsertResult::AlreadyPresent) continue;
         if (inserted == StateTable::InsertResult::Full) return finish(Verdict::Undecided, "memory");
         ++nodes;
         if (limits.maxNodes != 0 && nodes >= limits.maxNodes) {
@@ -148,19 +171,17 @@ void search(const Position& position, int drawCount, const PassLimits& limits, S
         if ((nodes & 4095) == 0) {
             const std::size_t stackBytes = stack.capacity() * sizeof(Frame) +
                                            moves.capacity() * sizeof(MoveChoice) +
-                                           path.capacity() * sizeof(SolverMove);
+                                           children.capacity() * sizeof(KlondikeState) +
+                                           childKeys.capacity() * sizeof(StateKey) +
+                                           line.capacity() * sizeof(MoveChoice);
             peakStackBytes = std::max(peakStackBytes, stackBytes);
             if (limits.hasDeadline && Clock::now() > limits.deadline) {
                 return finish(Verdict::Undecided, "time");
             }
         }
-        const auto movesBegin = static_cast<std::uint32_t>(moves.size());
-        child.generateMoves(drawCount, moves);
-        if (limits.orderSeed != 0) {
-            reorder(child, drawCount, noise, moves, movesBegin, static_cast<std::uint32_t>(moves.size()));
-        }
-        stack.push_back(Frame{child, movesBegin, static_cast<std::uint32_t>(moves.size()),
-                              movesBegin, pathMark});
+        line.push_back(moves[index]);
+        const KlondikeState child = children[index];
+        expand(child);
     }
     finish(Verdict::Unsolvable, "");
 }

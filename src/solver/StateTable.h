@@ -20,6 +20,8 @@ public:
     StateTable& operator=(const StateTable&) = delete;
 
     InsertResult insert(const StateKey& key);
+    // Starts loading the slot where `key` would go, so that a later insert finds it in cache.
+    void prefetch(const StateKey& key) const { __builtin_prefetch(slots + slotOf(key, slotCount)); }
     std::size_t size() const { return count; }
     // The most bytes the table has held at once (during a growth, old and new slots together).
     std::size_t getPeakBytes() const { return peakBytes; }
