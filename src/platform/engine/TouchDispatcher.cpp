@@ -130,6 +130,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
     if (touches_.count(id)) return; // a finger cannot go down twice
     RefPtr<Touch> touch = makeRef<Touch>(id, location);
     touches_[id] = touch;
+    claimants_[id].clear();
     ++dispatchDepth_;
     std::vector<RefPtr<EventListenerTouchOneByOne>> keep;
     for (auto* l : orderedListeners()) keep.emplace_back(l);
@@ -139,6 +140,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
         if (!listener->onTouchBegan(touch.get(), &event)) continue;
         if (!listener->registered_) continue;
         listener->claimedTouches_.insert(id);
+        claimants_[id].push_back(listener);
         if (listener->swallow_ || event.isStopped()) break;
     }
     --dispatchDepth_;
@@ -150,11 +152,13 @@ void TouchDispatcher::dispatchFollowUp(int id, Vec2 location, Phase phase) {
     if (it == touches_.end()) return;
     RefPtr<Touch> touch = it->second;
     touch->moveTo(location);
-    if (phase != Phase::Moved) touches_.erase(it);
+    // The listeners that claimed the touch, in the order they were asked when it began.
+    std::vector<RefPtr<EventListenerTouchOneByOne>> keep = claimants_[id];
+    if (phase != Phase::Moved) {
+        touches_.erase(it);
+        claimants_.erase(id);
+    }
     ++dispatchDepth_;
-    std::vector<RefPtr<EventListenerTouchOneByOne>> keep;
-    for (auto* l : orderedListeners())
-        if (l->claimedTouches_.count(id)) keep.emplace_back(l);
     for (auto& listener : keep) {
         if (!listener->registered_ || !listener->claimedTouches_.count(id)) continue;
         if (phase != Phase::Moved) listener->claimedTouches_.erase(id);

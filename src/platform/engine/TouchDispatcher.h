@@ -43,6 +43,8 @@ private:
     std::vector<RefPtr<EventListenerTouchOneByOne>> listeners_;
     std::vector<RefPtr<EventListenerTouchOneByOne>> pendingAdds_;
     std::map<int, RefPtr<Touch>> touches_;
+    // Per touch down: the listeners that claimed it, in dispatch order.
+    std::map<int, std::vector<RefPtr<EventListenerTouchOneByOne>>> claimants_;
     int dispatchDepth_ = 0;
     uint64_t arrivalCounter_ = 0;
 };
