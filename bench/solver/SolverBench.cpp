@@ -2,9 +2,10 @@
 // (median, 95th percentile, worst) and the peak memory per deal.
 //
 // bench_solver [--seed N] [--count N] [--draw 1|3|both] [--budget SECONDS] [--threads N]
-//              [--list FILE] [--deals N,N,...]
+//              [--memory MIB] [--list FILE] [--deals N,N,...]
 //
-// --deals solves only the listed deal numbers of the series (for the hard deals of a full run).
+// --deals solves only the listed deal numbers of the series (for the hard deals of a full run);
+// --memory sets the solver's memory budget per deal.
 #include "solver/Position.h"
 #include "solver/RandomDeal.h"
 #include "solver/Solver.h"
@@ -29,6 +30,7 @@ struct Options {
     int threads = 0;
     std::string listPath;
     std::vector<int> deals; // empty: 0 .. count - 1
+    std::size_t memoryMiB = 0; // 0: the solver's default
 };
 
 struct Outcome {
@@ -57,6 +59,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.budget = std::atof(argv[++i]);
         } else if (arg == "--threads" && hasValue) {
             options.threads = std::atoi(argv[++i]);
+        } else if (arg == "--memory" && hasValue) {
+            options.memoryMiB = std::strtoull(argv[++i], nullptr, 10);
         } else if (arg == "--list" && hasValue) {
             options.listPath = argv[++i];
         } else if (arg == "--deals" && hasValue) {
@@ -86,7 +90,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: bench_solver [--seed N] [--count N] [--draw 1|3|both] "
-                             "[--budget SECONDS] [--threads N] [--list FILE] [--deals N,N,...]\n");
+                             "[--budget SECONDS] [--threads N] [--memory MIB] [--list FILE] [--deals N,N,...]\n");
         return 2;
     }
     const int threadCount = options.threads > 0
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
                 const solver::Deal deal = solver::RandomDeal::make(options.seed, dealNumber(i));
                 solver::SolverLimits limits;
                 limits.maxSeconds = options.budget;
+                if (options.memoryMiB != 0) limits.maxMemoryBytes = options.memoryMiB << 20;
                 const auto result = solver::Solver::solve(solver::Position::fromDeal(deal), draw, limits);
                 outcomes[i] = {result.verdict, result.seconds, result.peakBytes, result.nodes};
             }

@@ -3,38 +3,25 @@
 // the position cannot be won.
 #include "solver/Solver.h"
 
-#include "solver/KlondikeState.h"
-#include "solver/StateTable.h"
+#include "solver/DepthFirstSearch.h"
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 namespace solver {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// A state on the search path. Its children were made when it was reached; `next` is the next
-// one to visit.
-struct Frame {
-    std::uint32_t movesBegin = 0;
-    std::uint32_t movesEnd = 0;
-    std::uint32_t next = 0;
-};
-
-struct PassLimits {
-    std::uint64_t maxNodes = 0; // 0: none
-    Clock::time_point deadline;
-    bool hasDeadline = false;
-    std::size_t maxMemoryBytes = 0;
-    // 0: the moves in their generated order. Otherwise the moves of each state are tried by the
-    // value of the state they lead to, plus a noise that this seed varies from pass to pass.
-    std::uint64_t orderSeed = 0;
-};
+using Clock = DepthFirstSearch::Clock;
 
 // Share of the time (or node) budget for the passes that only reorder the moves.
 constexpr double kReorderedShare = 0.2;
 constexpr std::uint64_t kFirstReorderedNodes = 10000;
+// States a search expands in one turn once the reordered passes are over.
+constexpr std::uint64_t kSliceNodes = std::uint64_t{1} << 18;
+// Shares of the memory budget: the reordered passes, and the draw-1 relaxation of the rest.
+constexpr std::size_t kReorderedMemoryDivisor = 8;
+constexpr double kRelaxationMemoryShare = 0.3;
 
 // The restart series 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, ...: the cap of pass `i` (from 1), in units.
 std::uint64_t luby(std::uint64_t i) {
@@ -44,146 +31,6 @@ std::uint64_t luby(std::uint64_t i) {
         if (i == (std::uint64_t{1} << k) - 1) return std::uint64_t{1} << (k - 1);
         i -= (std::uint64_t{1} << (k - 1)) - 1;
     }
-}
-
-// How promising a state looks: cards home and face-down cards turned count most.
-int stateValue(const KlondikeState& state) {
-    int value = 0;
-    for (int suit = 0; suit < 4; ++suit) value += 20 * state.getFoundationCount(suit);
-    for (int c = 0; c < kColumnCount; ++c) {
-        value -= 30 * state.getFaceDownCount(c);
-        if (state.getColumnSize(c) == 0) value += 5;
-    }
-    return value - 2 * state.getTalonSize();
-}
-
-// Sorts moves[begin, end) by the value of the state each leads to, best first. The order only
-// changes which win is found first, never which states can be reached.
-void reorder(const KlondikeState& state, int drawCount, std::uint64_t& noise,
-             std::vector<MoveChoice>& moves, std::uint32_t begin, std::uint32_t end) {
-    for (std::uint32_t i = begin; i < end; ++i) {
-        MoveChoice& choice = moves[i];
-        KlondikeState child = state;
-        child.apply(choice.first);
-        if (choice.paired) child.apply(choice.second);
-        child.autoPlay(drawCount, nullptr);
-        int value = stateValue(child) - choice.first.taps - choice.second.taps;
-        if (noise != 0) {
-            noise ^= noise << 13;
-            noise ^= noise >> 7;
-            noise ^= noise << 17;
-            value += static_cast<int>(noise % 101);
-        }
-        choice.first.priority = static_cast<std::int16_t>(std::clamp(value, -32000, 32000));
-    }
-    std::stable_sort(moves.begin() + begin, moves.begin() + end,
-                     [](const MoveChoice& a, const MoveChoice& b) { return a.first.priority > b.first.priority; });
-}
-
-// The state after a move or pair and the safe moves home that follow it; appends its moves.
-KlondikeState play(const KlondikeState& state, const MoveChoice& choice, int drawCount,
-                   std::vector<SolverMove>* played) {
-    KlondikeState child = state;
-    child.apply(choice.first);
-    if (played) played->push_back(choice.first);
-    if (choice.paired) {
-        child.apply(choice.second);
-        if (played) played->push_back(choice.second);
-    }
-    child.autoPlay(drawCount, played);
-    return child;
-}
-
-// Searches until a win, the end of the state space or the end of the budget; sets the verdict,
-// the figures and, when solvable, the moves.
-void search(const Position& position, int drawCount, const PassLimits& limits, SolveResult& result) {
-    StateTable table(limits.maxMemoryBytes);
-    std::vector<Frame> stack;
-    // The moves of every state on the path still to try, with the states they lead to and
-    // their keys, made when the state was reached so that the table slots are loaded early.
-    std::vector<MoveChoice> moves;
-    std::vector<KlondikeState> children;
-    std::vector<StateKey> childKeys;
-    // The move or pair that led to each state on the path after the root.
-    std::vector<MoveChoice> line;
-    std::size_t peakStackBytes = 0;
-    std::uint64_t nodes = 0;
-    std::uint64_t noise = limits.orderSeed == 1 ? 0 : limits.orderSeed * 0x9E3779B97F4A7C15ull | 1;
-
-    const KlondikeState start = KlondikeState::fromPosition(position);
-    auto finish = [&](Verdict verdict, const char* reason) {
-        result.verdict = verdict;
-        result.stopReason = reason;
-        result.nodes += nodes;
-        result.states = std::max(result.states, table.size());
-        result.peakBytes = std::max(result.peakBytes, table.getPeakBytes() + peakStackBytes);
-    };
-    // Plays the path again from the start with every move recorded, then the finish.
-    auto finishWon = [&](const MoveChoice* last) {
-        std::vector<SolverMove> path;
-        KlondikeState state = start;
-        state.autoPlay(drawCount, &path);
-        for (const MoveChoice& choice : line) state = play(state, choice, drawCount, &path);
-        if (last) state = play(state, *last, drawCount, &path);
-        state.finish(path);
-        result.moves = std::move(path);
-        finish(Verdict::Solvable, "");
-    };
-    auto expand = [&](const KlondikeState& state) {
-        const auto begin = static_cast<std::uint32_t>(moves.size());
-        state.generateMoves(drawCount, moves);
-        const auto end = static_cast<std::uint32_t>(moves.size());
-        if (limits.orderSeed != 0) reorder(state, drawCount, noise, moves, begin, end);
-        for (std::uint32_t i = begin; i < end; ++i) {
-            children.push_back(play(state, moves[i], drawCount, nullptr));
-            childKeys.push_back(children.back().key(drawCount));
-            table.prefetch(childKeys.back());
-        }
-        stack.push_back(Frame{begin, end, begin});
-    };
-
-    KlondikeState root = start;
-    root.autoPlay(drawCount, nullptr);
-    if (root.isTriviallyWon()) return finishWon(nullptr);
-    table.insert(root.key(drawCount));
-    expand(root);
-    nodes = 1;
-
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.next == frame.movesEnd) {
-            moves.resize(frame.movesBegin);
-            children.resize(frame.movesBegin);
-            childKeys.resize(frame.movesBegin);
-            stack.pop_back();
-            if (!line.empty()) line.pop_back();
-            continue;
-        }
-        const std::uint32_t index = frame.next++;
-        if (children[index].isTriviallyWon()) return finishWon(&moves[index]);
-        const auto inserted = table.insert(childKeys[index]);
-        if (inserted == StateTable::InsertResult::AlreadyPresent) continue;
-        if (inserted == StateTable::InsertResult::Full) return finish(Verdict::Undecided, "memory");
-        ++nodes;
-        if (limits.maxNodes != 0 && nodes >= limits.maxNodes) {
-            return finish(Verdict::Undecided, "nodes");
-        }
-        if ((nodes & 4095) == 0) {
-            const std::size_t stackBytes = stack.capacity() * sizeof(Frame) +
-                                           moves.capacity() * sizeof(MoveChoice) +
-                                           children.capacity() * sizeof(KlondikeState) +
-                                           childKeys.capacity() * sizeof(StateKey) +
-                                           line.capacity() * sizeof(MoveChoice);
-            peakStackBytes = std::max(peakStackBytes, stackBytes);
-            if (limits.hasDeadline && Clock::now() > limits.deadline) {
-                return finish(Verdict::Undecided, "time");
-            }
-        }
-        line.push_back(moves[index]);
-        const KlondikeState child = children[index];
-        expand(child);
-    }
-    finish(Verdict::Unsolvable, "");
 }
 
 } // namespace
@@ -201,40 +48,125 @@ const char* verdictName(Verdict verdict) {
 }
 
 SolveResult Solver::solve(const Position& position, int drawCount, const SolverLimits& limits) {
+    using Status = DepthFirstSearch::Status;
     const auto start = Clock::now();
     SolveResult result;
     const bool timed = limits.maxSeconds > 0;
-    auto secondsFromStart = [start](double seconds) {
-        return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    };
+    const Clock::time_point deadline =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits.maxSeconds));
+    const Clock::time_point* until = timed ? &deadline : nullptr;
 
-    // First a few capped passes that try the moves best first, each with other noise in its
-    // order and a node cap from the series of `luby`, to find wins that the generated order reaches
-    // late. They try the same moves as the full pass, so one that runs out of states is a proof
-    // as well. Then the full pass with the rest of the budget.
-    PassLimits pass;
-    pass.maxMemoryBytes = limits.maxMemoryBytes;
-    pass.hasDeadline = timed;
-    if (timed) pass.deadline = secondsFromStart(limits.maxSeconds * kReorderedShare);
-    const auto reorderedNodes = static_cast<std::uint64_t>(static_cast<double>(limits.maxNodes) * kReorderedShare);
-    for (std::uint64_t seed = 1; timed || limits.maxNodes != 0; ++seed) {
-        const std::uint64_t cap = kFirstReorderedNodes * luby(seed);
-        if (limits.maxNodes != 0 && result.nodes + cap > reorderedNodes) break;
-        if (timed && Clock::now() >= pass.deadline) break;
-        pass.orderSeed = seed;
-        pass.maxNodes = cap;
-        search(position, drawCount, pass, result);
-        if (result.verdict != Verdict::Undecided) break;
-        if (result.stopReason != "nodes") break;
+    // The full pass tries the moves in their generated order until it wins or runs out of
+    // states. In draw-3 a draw-1 search of the same position takes turns with it: draw-1 can
+    // bring up any talon card that draw-3 can, so a draw-1 position that cannot be won proves
+    // the draw-3 one lost, and a draw-1 proof is often far smaller. Beside them run short
+    // passes that try each state's moves best first, each with other noise in its order and a
+    // node cap from the series of `luby`, to find wins that the generated order reaches late;
+    // they try the same moves, so one that runs out of states is a proof as well.
+    const std::size_t reorderedBytes = limits.maxMemoryBytes / kReorderedMemoryDivisor;
+    const std::size_t mainBytes = limits.maxMemoryBytes - reorderedBytes;
+    const bool relax = drawCount == 3;
+    const auto relaxationBytes = relax ? static_cast<std::size_t>(static_cast<double>(mainBytes) * kRelaxationMemoryShare) : 0;
+    DepthFirstSearch full(position, drawCount, mainBytes - relaxationBytes, 0);
+    std::unique_ptr<DepthFirstSearch> relaxation;
+    if (relax) relaxation = std::make_unique<DepthFirstSearch>(position, 1, relaxationBytes, 0);
+
+    std::uint64_t spent = 0;     // nodes of every search so far
+    std::uint64_t reorderedSpent = 0;
+    Clock::duration reorderedTime{};
+    std::size_t relaxationStates = 0;
+    // Memory of the searches alive together, at its largest.
+    auto notePeak = [&](std::size_t others) {
+        const std::size_t alive = full.getPeakBytes() + (relaxation ? relaxation->getPeakBytes() : 0) + others;
+        result.peakBytes = std::max(result.peakBytes, alive);
+    };
+    auto done = [&](Verdict verdict, const char* reason) {
+        notePeak(0);
+        result.verdict = verdict;
+        result.stopReason = reason;
+        result.nodes = spent;
+        result.states = std::max({result.states, full.getStates(), relaxationStates,
+                                  relaxation ? relaxation->getStates() : std::size_t{0}});
+        result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return result;
+    };
+    auto won = [&](const DepthFirstSearch& search) {
+        result.moves = search.getMoves();
+        return done(Verdict::Solvable, "");
+    };
+    const std::uint64_t nodeLimit = limits.maxNodes;
+    auto left = [&] { return nodeLimit == 0 ? std::uint64_t{0} : nodeLimit - std::min(nodeLimit, spent); };
+    // Runs a search for up to `slice` nodes (within the node limit); counts what it used.
+    auto turn = [&](DepthFirstSearch& search, std::uint64_t slice) {
+        if (nodeLimit != 0) slice = std::min(slice, left());
+        if (nodeLimit != 0 && slice == 0) return search.getStatus();
+        const std::uint64_t before = search.getNodes();
+        const auto status = search.run(slice, until);
+        spent += search.getNodes() - before;
+        return status;
+    };
+    bool reordering = true;
+    // Memory given up by the searches that ended goes to the full pass.
+    auto rebudget = [&] {
+        full.raiseMemoryBudget(limits.maxMemoryBytes - (reordering ? reorderedBytes : 0) -
+                               (relaxation ? relaxationBytes : 0));
+    };
+    // One turn of the draw-1 relaxation; true when it proved the position lost.
+    auto relaxationTurn = [&](std::uint64_t slice) {
+        if (!relaxation) return false;
+        const auto status = turn(*relaxation, slice);
+        if (status == Status::Exhausted) return true;
+        if (status == Status::Won || status == Status::Full) {
+            // No word on draw-3: its memory goes to the full pass.
+            notePeak(0);
+            relaxationStates = relaxation->getStates();
+            relaxation.reset();
+            rebudget();
+        }
+        return false;
+    };
+    auto outOfBudget = [&] { return (timed && Clock::now() > deadline) || (nodeLimit != 0 && spent >= nodeLimit); };
+    auto budgetReason = [&] { return nodeLimit != 0 && spent >= nodeLimit ? "nodes" : "time"; };
+
+    const auto reorderedNodes = static_cast<std::uint64_t>(static_cast<double>(nodeLimit) * kReorderedShare);
+    const auto reorderedTimeShare = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(limits.maxSeconds * kReorderedShare));
+    for (std::uint64_t seed = 1;; ++seed) {
+        if (outOfBudget()) break;
+        std::uint64_t slice = kSliceNodes;
+        if (reordering) {
+            const std::uint64_t cap = kFirstReorderedNodes * luby(seed);
+            if ((nodeLimit != 0 && reorderedSpent + cap > reorderedNodes) ||
+                (timed && reorderedTime >= reorderedTimeShare) || (!timed && nodeLimit == 0)) {
+                reordering = false;
+                rebudget();
+            } else {
+                const auto passStart = Clock::now();
+                DepthFirstSearch pass(position, drawCount, reorderedBytes, seed);
+                const auto status = turn(pass, cap);
+                reorderedSpent += pass.getNodes();
+                reorderedTime += Clock::now() - passStart;
+                notePeak(pass.getPeakBytes());
+                result.states = std::max(result.states, pass.getStates());
+                if (status == Status::Won) return won(pass);
+                if (status == Status::Exhausted) return done(Verdict::Unsolvable, "");
+                if (status == Status::Full) {
+                    reordering = false;
+                    rebudget();
+                }
+                // The other searches get as many nodes as this pass took.
+                slice = std::max<std::uint64_t>(pass.getNodes(), 1);
+            }
+        }
+        if (relaxationTurn(relax ? slice / 2 + 1 : slice)) return done(Verdict::Unsolvable, "");
+        if (full.getStatus() == Status::Running) {
+            const auto status = turn(full, relaxation ? slice / 2 + 1 : slice);
+            if (status == Status::Won) return won(full);
+            if (status == Status::Exhausted) return done(Verdict::Unsolvable, "");
+        }
+        if (full.getStatus() == Status::Full && !relaxation) return done(Verdict::Undecided, "memory");
     }
-    if (result.verdict == Verdict::Undecided) {
-        pass.orderSeed = 0;
-        if (timed) pass.deadline = secondsFromStart(limits.maxSeconds);
-        pass.maxNodes = limits.maxNodes == 0 ? 0 : std::max<std::uint64_t>(limits.maxNodes - result.nodes, 1);
-        search(position, drawCount, pass, result);
-    }
-    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return result;
+    return done(Verdict::Undecided, budgetReason());
 }
 
 } // namespace solver

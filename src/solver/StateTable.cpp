@@ -56,12 +56,14 @@ std::size_t StateTable::slotOf(const StateKey& key, std::size_t slotCount) {
 }
 
 bool StateTable::grow() {
-    // Doubles while the old and new slots fit the budget together; the last step takes
-    // whatever still fits, if that is worth a rehash.
+    // Doubles while the new slots take at most an eighth of the budget, then takes at once
+    // whatever fits beside the old ones: a last doubling would hold old and new together and
+    // leave the final table at about two thirds of the budget instead of seven eighths.
     const std::size_t oldBytes = slotCount * sizeof(StateKey);
     if (oldBytes >= memoryBudget) return false;
     const std::size_t room = (memoryBudget - oldBytes) / sizeof(StateKey);
-    const std::size_t newSlots = std::min(slotCount * 2, room);
+    const bool doubling = slotCount * 2 * sizeof(StateKey) <= memoryBudget / 8;
+    const std::size_t newSlots = doubling ? slotCount * 2 : room;
     if (newSlots < slotCount + slotCount / 4) return false;
     StateKey* next = allocateSlots(newSlots);
     if (next == nullptr) return false;
@@ -78,6 +80,14 @@ bool StateTable::grow() {
     slotCount = newSlots;
     growAt = newSlots / 4 * 3;
     return true;
+}
+
+void StateTable::raiseMemoryBudget(std::size_t bytes) {
+    if (bytes <= memoryBudget) return;
+    memoryBudget = bytes;
+    if (!atLimit) return;
+    atLimit = false;
+    growAt = std::min(growAt, slotCount / 4 * 3);
 }
 
 StateTable::InsertResult StateTable::insert(const StateKey& key) {

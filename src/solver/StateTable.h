@@ -20,6 +20,9 @@ public:
     StateTable& operator=(const StateTable&) = delete;
 
     InsertResult insert(const StateKey& key);
+    // A larger budget for the growths still to come; one that was refused for lack of room is
+    // tried again.
+    void raiseMemoryBudget(std::size_t bytes);
     // Starts loading the slot where `key` would go, so that a later insert finds it in cache.
     void prefetch(const StateKey& key) const { __builtin_prefetch(slots + slotOf(key, slotCount)); }
     std::size_t size() const { return count; }

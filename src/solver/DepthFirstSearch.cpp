@@ -1,0 +1,141 @@
+// Depth-first search with an exact visited set; see KlondikeState.cpp for the sound reductions.
+// Every move the search leaves out is proved not to lose a win, so an exhausted search proves
+// the position cannot be won.
+#include "solver/DepthFirstSearch.h"
+
+#include <algorithm>
+
+namespace solver {
+namespace {
+
+// How promising a state looks: cards home and face-down cards turned count most.
+int stateValue(const KlondikeState& state) {
+    int value = 0;
+    for (int suit = 0; suit < 4; ++suit) value += 20 * state.getFoundationCount(suit);
+    for (int c = 0; c < kColumnCount; ++c) {
+        value -= 30 * state.getFaceDownCount(c);
+        if (state.getColumnSize(c) == 0) value += 5;
+    }
+    return value - 2 * state.getTalonSize();
+}
+
+// The state after a move or pair and the safe moves home that follow it; appends its moves.
+KlondikeState play(const KlondikeState& state, const MoveChoice& choice, int drawCount,
+                   std::vector<SolverMove>* played) {
+    KlondikeState child = state;
+    child.apply(choice.first);
+    if (played) played->push_back(choice.first);
+    if (choice.paired) {
+        child.apply(choice.second);
+        if (played) played->push_back(choice.second);
+    }
+    child.autoPlay(drawCount, played);
+    return child;
+}
+
+// Sorts moves[begin, end) by the value of the state each leads to, best first. The order only
+// changes which win is found first, never which states can be reached.
+void orderByValue(const KlondikeState& state, int drawCount, std::uint64_t& noise,
+                  std::vector<MoveChoice>& moves, std::uint32_t begin, std::uint32_t end) {
+    for (std::uint32_t i = begin; i < end; ++i) {
+        MoveChoice& choice = moves[i];
+        const KlondikeState child = play(state, choice, drawCount, nullptr);
+        int value = stateValue(child) - choice.first.taps - choice.second.taps;
+        if (noise != 0) {
+            noise ^= noise << 13;
+            noise ^= noise >> 7;
+            noise ^= noise << 17;
+            value += static_cast<int>(noise % 101);
+        }
+        choice.first.priority = static_cast<std::int16_t>(std::clamp(value, -32000, 32000));
+    }
+    std::stable_sort(moves.begin() + begin, moves.begin() + end,
+                     [](const MoveChoice& a, const MoveChoice& b) { return a.first.priority > b.first.priority; });
+}
+
+} // namespace
+
+DepthFirstSearch::DepthFirstSearch(const Position& position, int draw, std::size_t memoryBytes,
+                                   std::uint64_t orderSeed)
+    : drawCount(draw), noise(orderSeed <= 1 ? 0 : orderSeed * 0x9E3779B97F4A7C15ull | 1),
+      reorder(orderSeed != 0), start(KlondikeState::fromPosition(position)),
+      table(memoryBytes) {
+    KlondikeState root = start;
+    root.autoPlay(drawCount, nullptr);
+    if (root.isTriviallyWon()) {
+        recordWin(nullptr);
+        return;
+    }
+    table.insert(root.key(drawCount));
+    expand(root);
+    nodes = 1;
+}
+
+void DepthFirstSearch::expand(const KlondikeState& state) {
+    const auto begin = static_cast<std::uint32_t>(moves.size());
+    state.generateMoves(drawCount, moves);
+    const auto end = static_cast<std::uint32_t>(moves.size());
+    if (reorder) orderByValue(state, drawCount, noise, moves, begin, end);
+    for (std::uint32_t i = begin; i < end; ++i) {
+        children.push_back(play(state, moves[i], drawCount, nullptr));
+        childKeys.push_back(children.back().key(drawCount));
+        table.prefetch(childKeys.back());
+    }
+    stack.push_back(Frame{begin, end, begin});
+}
+
+void DepthFirstSearch::recordWin(const MoveChoice* last) {
+    // Plays the path again from the start with every move recorded, then the finish.
+    std::vector<SolverMove> path;
+    KlondikeState state = start;
+    state.autoPlay(drawCount, &path);
+    for (const MoveChoice& choice : line) state = play(state, choice, drawCount, &path);
+    if (last) state = play(state, *last, drawCount, &path);
+    state.finish(path);
+    wonMoves = std::move(path);
+    status = Status::Won;
+}
+
+void DepthFirstSearch::notePeakStack() {
+    const std::size_t bytes = stack.capacity() * sizeof(Frame) + moves.capacity() * sizeof(MoveChoice) +
+                              children.capacity() * sizeof(KlondikeState) +
+                              childKeys.capacity() * sizeof(StateKey) + line.capacity() * sizeof(MoveChoice);
+    peakStackBytes = std::max(peakStackBytes, bytes);
+}
+
+DepthFirstSearch::Status DepthFirstSearch::run(std::uint64_t nodeCap, const Clock::time_point* deadline) {
+    if (status != Status::Running) return status;
+    const std::uint64_t stopAt = nodeCap == 0 ? 0 : nodes + nodeCap;
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.movesEnd) {
+            moves.resize(frame.movesBegin);
+            children.resize(frame.movesBegin);
+            childKeys.resize(frame.movesBegin);
+            stack.pop_back();
+            if (!line.empty()) line.pop_back();
+            continue;
+        }
+        const std::uint32_t index = frame.next++;
+        if (children[index].isTriviallyWon()) {
+            recordWin(&moves[index]);
+            return status;
+        }
+        const auto inserted = table.insert(childKeys[index]);
+        if (inserted == StateTable::InsertResult::AlreadyPresent) continue;
+        if (inserted == StateTable::InsertResult::Full) return status = Status::Full;
+        ++nodes;
+        line.push_back(moves[index]);
+        const KlondikeState child = children[index];
+        expand(child);
+        if ((nodes & 4095) == 0) {
+            notePeakStack();
+            if (deadline && Clock::now() > *deadline) return status;
+        }
+        if (stopAt != 0 && nodes >= stopAt) return status;
+    }
+    notePeakStack();
+    return status = Status::Exhausted;
+}
+
+} // namespace solver

@@ -1,0 +1,80 @@
+// One depth-first search over exact, deduplicated states of a position in one draw mode, that can
+// be run in slices: the solver shares its budget between several of them.
+#pragma once
+
+#include "solver/KlondikeState.h"
+#include "solver/Position.h"
+#include "solver/SolverMove.h"
+#include "solver/StateTable.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace solver {
+
+class DepthFirstSearch final {
+public:
+    enum class Status {
+        Running,   // budget of the slice used up; run() may be called again
+        Won,       // moves() holds a win
+        Exhausted, // every state was visited without a win: the position cannot be won
+        Full,      // the state table reached its memory budget
+    };
+    using Clock = std::chrono::steady_clock;
+
+    // `orderSeed` 0 tries each state's moves in their generated order; any other value orders
+    // them by the value of the state they lead to, with a noise that the seed picks (1: none).
+    DepthFirstSearch(const Position& position, int drawCount, std::size_t memoryBytes,
+                     std::uint64_t orderSeed);
+
+    // Goes on until `nodeCap` more states are expanded (0: no cap), the deadline passes (when
+    // given), or the search ends.
+    Status run(std::uint64_t nodeCap, const Clock::time_point* deadline);
+
+    Status getStatus() const { return status; }
+    // With getStatus() == Won: every move from the position to four full foundations.
+    const std::vector<SolverMove>& getMoves() const { return wonMoves; }
+    std::uint64_t getNodes() const { return nodes; }
+    std::size_t getStates() const { return table.size(); }
+    // State table and search stack at their largest.
+    std::size_t getPeakBytes() const { return table.getPeakBytes() + peakStackBytes; }
+    // Lets the state table grow further up to `memoryBytes` (from its next growth on).
+    void raiseMemoryBudget(std::size_t memoryBytes) {
+        table.raiseMemoryBudget(memoryBytes);
+    }
+
+private:
+    // A state on the search path. Its children were made when it was reached; `next` is the
+    // next one to visit.
+    struct Frame {
+        std::uint32_t movesBegin = 0;
+        std::uint32_t movesEnd = 0;
+        std::uint32_t next = 0;
+    };
+
+    void expand(const KlondikeState& state);
+    void recordWin(const MoveChoice* last);
+    void notePeakStack();
+
+    int drawCount = 1;
+    std::uint64_t noise = 0;
+    bool reorder = false;
+    KlondikeState start;
+    StateTable table;
+    std::vector<Frame> stack;
+    // The moves of every state on the path still to try, with the states they lead to and
+    // their keys, made when the state was reached so that the table slots are loaded early.
+    std::vector<MoveChoice> moves;
+    std::vector<KlondikeState> children;
+    std::vector<StateKey> childKeys;
+    // The move or pair that led to each state on the path after the root.
+    std::vector<MoveChoice> line;
+    std::vector<SolverMove> wonMoves;
+    std::size_t peakStackBytes = 0;
+    std::uint64_t nodes = 0;
+    Status status = Status::Running;
+};
+
+} // namespace solver

@@ -1,0 +1,75 @@
+// The solver's budgets: a search run in slices is the same search, and the state table fills
+// most of its memory budget and grows again when given more.
+#include "solver/DepthFirstSearch.h"
+#include "solver/Position.h"
+#include "solver/RandomDeal.h"
+#include "solver/StateTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using solver::DepthFirstSearch;
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+solver::StateKey keyNumber(std::uint64_t n) {
+    solver::StateKey key;
+    key.words[0] = n;
+    key.words[1] = n * 0x9E3779B97F4A7C15ull;
+    key.words[2] = 1ull << 63;
+    return key;
+}
+
+TEST(SearchBudget, ASearchRunInSlicesVisitsTheSameStatesAsOneRun) {
+    int decided = 0;
+    for (int draw : {1, 3}) {
+        for (std::uint64_t i = 0; i < 12; ++i) {
+            const auto position = solver::Position::fromDeal(solver::RandomDeal::make(7, i));
+            DepthFirstSearch whole(position, draw, 64 * kMiB, 0);
+            const auto status = whole.run(60000, nullptr);
+            DepthFirstSearch sliced(position, draw, 64 * kMiB, 0);
+            auto slicedStatus = sliced.getStatus();
+            // Up to the same node count when the whole run was cut off, else to the end.
+            const bool capped = status == DepthFirstSearch::Status::Running;
+            while (slicedStatus == DepthFirstSearch::Status::Running &&
+                   (!capped || sliced.getNodes() < whole.getNodes())) {
+                const std::uint64_t slice = capped ? std::min<std::uint64_t>(97, whole.getNodes() - sliced.getNodes()) : 97;
+                slicedStatus = sliced.run(slice, nullptr);
+            }
+            EXPECT_EQ(slicedStatus, status) << "deal " << i << " draw " << draw;
+            EXPECT_EQ(sliced.getNodes(), whole.getNodes()) << "deal " << i << " draw " << draw;
+            EXPECT_EQ(sliced.getStates(), whole.getStates()) << "deal " << i << " draw " << draw;
+            if (status == DepthFirstSearch::Status::Won) {
+                EXPECT_EQ(sliced.getMoves().size(), whole.getMoves().size()) << "deal " << i << " draw " << draw;
+            }
+            decided += status != DepthFirstSearch::Status::Running;
+        }
+    }
+    // Slices that never end a search would not test the hand-over between them.
+    EXPECT_GE(decided, 12);
+}
+
+TEST(SearchBudget, StateTableUsesMostOfItsBudgetAndGrowsWhenGivenMore) {
+    const std::size_t budget = 4 * kMiB;
+    solver::StateTable table(budget);
+    std::uint64_t n = 0;
+    while (table.insert(keyNumber(n)) == solver::StateTable::InsertResult::Inserted) ++n;
+    // Seven eighths of the budget in slots, filled to nine tenths, at least.
+    const double slots = static_cast<double>(budget) / sizeof(solver::StateKey);
+    EXPECT_GE(static_cast<double>(n), slots * 7 / 8 * 0.89);
+    EXPECT_LE(table.getPeakBytes(), budget);
+    EXPECT_EQ(table.insert(keyNumber(0)), solver::StateTable::InsertResult::AlreadyPresent);
+
+    table.raiseMemoryBudget(4 * budget);
+    EXPECT_EQ(table.insert(keyNumber(n)), solver::StateTable::InsertResult::Inserted);
+    for (std::uint64_t k = 0; k <= n; k += 1 + n / 1000) {
+        EXPECT_EQ(table.insert(keyNumber(k)), solver::StateTable::InsertResult::AlreadyPresent) << k;
+    }
+    EXPECT_EQ(table.size(), n + 1);
+    EXPECT_LE(table.getPeakBytes(), 4 * budget);
+}
+
+} // namespace
