@@ -2,10 +2,11 @@
 // (median, 95th percentile, worst) and the peak memory per deal.
 //
 // bench_solver [--seed N] [--count N] [--draw 1|3|both] [--budget SECONDS] [--threads N]
-//              [--memory MIB] [--list FILE] [--deals N,N,...]
+//              [--search-threads N] [--memory MIB] [--list FILE] [--deals N,N,...]
 //
 // --deals solves only the listed deal numbers of the series (for the hard deals of a full run);
-// --memory sets the solver's memory budget per deal.
+// --memory sets the solver's memory budget per deal; --search-threads the threads one solve may
+// use on a hard deal (--threads is how many deals are solved at once).
 #include "solver/Position.h"
 #include "solver/RandomDeal.h"
 #include "solver/Solver.h"
@@ -31,6 +32,7 @@ struct Options {
     std::string listPath;
     std::vector<int> deals; // empty: 0 .. count - 1
     std::size_t memoryMiB = 0; // 0: the solver's default
+    int searchThreads = 1;     // threads of one solve
 };
 
 struct Outcome {
@@ -59,6 +61,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.budget = std::atof(argv[++i]);
         } else if (arg == "--threads" && hasValue) {
             options.threads = std::atoi(argv[++i]);
+        } else if (arg == "--search-threads" && hasValue) {
+            options.searchThreads = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--memory" && hasValue) {
             options.memoryMiB = std::strtoull(argv[++i], nullptr, 10);
         } else if (arg == "--list" && hasValue) {
@@ -90,16 +94,17 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: bench_solver [--seed N] [--count N] [--draw 1|3|both] "
-                             "[--budget SECONDS] [--threads N] [--memory MIB] [--list FILE] [--deals N,N,...]\n");
+                             "[--budget SECONDS] [--threads N] [--search-threads N] [--memory MIB] [--list FILE] "
+                             "[--deals N,N,...]\n");
         return 2;
     }
     const int threadCount = options.threads > 0
                                 ? options.threads
                                 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::FILE* list = options.listPath.empty() ? nullptr : std::fopen(options.listPath.c_str(), "w");
-    std::printf("seed %llu, %d deals per mode, budget %.0f s per deal, %d threads\n",
+    std::printf("seed %llu, %d deals per mode, budget %.0f s per deal, %d deals at once, %d threads per deal\n",
                 static_cast<unsigned long long>(options.seed), options.count, options.budget,
-                threadCount);
+                threadCount, options.searchThreads);
     auto dealNumber = [&options](int i) {
         return static_cast<std::uint64_t>(options.deals.empty() ? i : options.deals[i]);
     };
@@ -112,6 +117,7 @@ int main(int argc, char** argv) {
                 solver::SolverLimits limits;
                 limits.maxSeconds = options.budget;
                 if (options.memoryMiB != 0) limits.maxMemoryBytes = options.memoryMiB << 20;
+                limits.threads = options.searchThreads;
                 const auto result = solver::Solver::solve(solver::Position::fromDeal(deal), draw, limits);
                 outcomes[i] = {result.verdict, result.seconds, result.peakBytes, result.nodes};
             }

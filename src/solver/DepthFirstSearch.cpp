@@ -59,14 +59,27 @@ DepthFirstSearch::DepthFirstSearch(const Position& position, int draw, std::size
                                    std::uint64_t orderSeed)
     : drawCount(draw), noise(orderSeed <= 1 ? 0 : orderSeed * 0x9E3779B97F4A7C15ull | 1),
       reorder(orderSeed != 0), start(KlondikeState::fromPosition(position)),
-      table(memoryBytes) {
+      ownTable(std::make_unique<StateTable>(memoryBytes)) {
+    begin();
+}
+
+DepthFirstSearch::DepthFirstSearch(const Position& position, int draw, SharedStateTable& table,
+                                   std::uint64_t orderSeed)
+    : drawCount(draw), noise(orderSeed <= 1 ? 0 : orderSeed * 0x9E3779B97F4A7C15ull | 1),
+      reorder(orderSeed != 0), start(KlondikeState::fromPosition(position)), sharedTable(&table) {
+    begin();
+}
+
+void DepthFirstSearch::begin() {
     KlondikeState root = start;
     root.autoPlay(drawCount, nullptr);
     if (root.isTriviallyWon()) {
         recordWin(nullptr);
         return;
     }
-    table.insert(root.key(drawCount));
+    // With a shared table another search may have taken the root already; every search still
+    // starts from it.
+    insert(root.key(drawCount));
     expand(root);
     nodes = 1;
 }
@@ -79,7 +92,11 @@ void DepthFirstSearch::expand(const KlondikeState& state) {
     for (std::uint32_t i = begin; i < end; ++i) {
         children.push_back(play(state, moves[i], drawCount, nullptr));
         childKeys.push_back(children.back().key(drawCount));
-        table.prefetch(childKeys.back());
+        if (ownTable) {
+            ownTable->prefetch(childKeys.back());
+        } else {
+            sharedTable->prefetch(childKeys.back());
+        }
     }
     stack.push_back(Frame{begin, end, begin});
 }
@@ -103,7 +120,8 @@ void DepthFirstSearch::notePeakStack() {
     peakStackBytes = std::max(peakStackBytes, bytes);
 }
 
-DepthFirstSearch::Status DepthFirstSearch::run(std::uint64_t nodeCap, const Clock::time_point* deadline) {
+DepthFirstSearch::Status DepthFirstSearch::run(std::uint64_t nodeCap, const Clock::time_point* deadline,
+                                               const std::atomic<bool>* stop) {
     if (status != Status::Running) return status;
     const std::uint64_t stopAt = nodeCap == 0 ? 0 : nodes + nodeCap;
     while (!stack.empty()) {
@@ -121,7 +139,7 @@ DepthFirstSearch::Status DepthFirstSearch::run(std::uint64_t nodeCap, const Cloc
             recordWin(&moves[index]);
             return status;
         }
-        const auto inserted = table.insert(childKeys[index]);
+        const auto inserted = insert(childKeys[index]);
         if (inserted == StateTable::InsertResult::AlreadyPresent) continue;
         if (inserted == StateTable::InsertResult::Full) return status = Status::Full;
         ++nodes;
@@ -131,6 +149,7 @@ DepthFirstSearch::Status DepthFirstSearch::run(std::uint64_t nodeCap, const Cloc
         if ((nodes & 4095) == 0) {
             notePeakStack();
             if (deadline && Clock::now() > *deadline) return status;
+            if (stop && stop->load(std::memory_order_relaxed)) return status;
         }
         if (stopAt != 0 && nodes >= stopAt) return status;
     }

@@ -4,12 +4,15 @@
 
 #include "solver/KlondikeState.h"
 #include "solver/Position.h"
+#include "solver/SharedStateTable.h"
 #include "solver/SolverMove.h"
 #include "solver/StateTable.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace solver {
@@ -28,21 +31,27 @@ public:
     // them by the value of the state they lead to, with a noise that the seed picks (1: none).
     DepthFirstSearch(const Position& position, int drawCount, std::size_t memoryBytes,
                      std::uint64_t orderSeed);
+    // One of several searches of the same position that share `table` (which must outlive it):
+    // a state that another search took is left to it. Once every one of them is exhausted, the
+    // position cannot be won.
+    DepthFirstSearch(const Position& position, int drawCount, SharedStateTable& table,
+                     std::uint64_t orderSeed);
 
     // Goes on until `nodeCap` more states are expanded (0: no cap), the deadline passes (when
-    // given), or the search ends.
-    Status run(std::uint64_t nodeCap, const Clock::time_point* deadline);
+    // given), `stop` (when given) becomes true, or the search ends.
+    Status run(std::uint64_t nodeCap, const Clock::time_point* deadline,
+               const std::atomic<bool>* stop = nullptr);
 
     Status getStatus() const { return status; }
     // With getStatus() == Won: every move from the position to four full foundations.
     const std::vector<SolverMove>& getMoves() const { return wonMoves; }
     std::uint64_t getNodes() const { return nodes; }
-    std::size_t getStates() const { return table.size(); }
-    // State table and search stack at their largest.
-    std::size_t getPeakBytes() const { return table.getPeakBytes() + peakStackBytes; }
-    // Lets the state table grow further up to `memoryBytes` (from its next growth on).
+    std::size_t getStates() const { return ownTable ? ownTable->size() : sharedTable->size(); }
+    // Own state table (a shared one is its owner's to count) and search stack at their largest.
+    std::size_t getPeakBytes() const { return (ownTable ? ownTable->getPeakBytes() : 0) + peakStackBytes; }
+    // Lets an own state table grow further up to `memoryBytes` (from its next growth on).
     void raiseMemoryBudget(std::size_t memoryBytes) {
-        table.raiseMemoryBudget(memoryBytes);
+        if (ownTable) ownTable->raiseMemoryBudget(memoryBytes);
     }
 
 private:
@@ -54,6 +63,10 @@ private:
         std::uint32_t next = 0;
     };
 
+    void begin();
+    StateTable::InsertResult insert(const StateKey& key) {
+        return ownTable ? ownTable->insert(key) : sharedTable->insert(key);
+    }
     void expand(const KlondikeState& state);
     void recordWin(const MoveChoice* last);
     void notePeakStack();
@@ -62,7 +75,8 @@ private:
     std::uint64_t noise = 0;
     bool reorder = false;
     KlondikeState start;
-    StateTable table;
+    std::unique_ptr<StateTable> ownTable;
+    SharedStateTable* sharedTable = nullptr;
     std::vector<Frame> stack;
     // The moves of every state on the path still to try, with the states they lead to and
     // their keys, made when the state was reached so that the table slots are loaded early.

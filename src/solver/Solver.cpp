@@ -4,6 +4,7 @@
 #include "solver/Solver.h"
 
 #include "solver/DepthFirstSearch.h"
+#include "solver/ParallelSearch.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,8 @@ namespace {
 
 using Clock = DepthFirstSearch::Clock;
 
+// Share of the time budget that one thread has alone when the solve may use several.
+constexpr double kSerialShare = 0.1;
 // Share of the time (or node) budget for the passes that only reorder the moves.
 constexpr double kReorderedShare = 0.2;
 constexpr std::uint64_t kFirstReorderedNodes = 10000;
@@ -54,7 +57,13 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
     const bool timed = limits.maxSeconds > 0;
     const Clock::time_point deadline =
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits.maxSeconds));
-    const Clock::time_point* until = timed ? &deadline : nullptr;
+    // With several threads, one thread works alone on the first part of the budget, which
+    // decides almost every deal; the threads share the rest.
+    const bool parallel = limits.threads > 1 && timed;
+    const Clock::time_point serialEnd =
+        parallel ? start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits.maxSeconds * kSerialShare))
+                 : deadline;
+    const Clock::time_point* until = timed ? &serialEnd : nullptr;
 
     // The full pass tries the moves in their generated order until it wins or runs out of
     // states. In draw-3 a draw-1 search of the same position takes turns with it: draw-1 can
@@ -67,7 +76,7 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
     const std::size_t mainBytes = limits.maxMemoryBytes - reorderedBytes;
     const bool relax = drawCount == 3;
     const auto relaxationBytes = relax ? static_cast<std::size_t>(static_cast<double>(mainBytes) * kRelaxationMemoryShare) : 0;
-    DepthFirstSearch full(position, drawCount, mainBytes - relaxationBytes, 0);
+    auto full = std::make_unique<DepthFirstSearch>(position, drawCount, mainBytes - relaxationBytes, 0);
     std::unique_ptr<DepthFirstSearch> relaxation;
     if (relax) relaxation = std::make_unique<DepthFirstSearch>(position, 1, relaxationBytes, 0);
 
@@ -77,7 +86,7 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
     std::size_t relaxationStates = 0;
     // Memory of the searches alive together, at its largest.
     auto notePeak = [&](std::size_t others) {
-        const std::size_t alive = full.getPeakBytes() + (relaxation ? relaxation->getPeakBytes() : 0) + others;
+        const std::size_t alive = full->getPeakBytes() + (relaxation ? relaxation->getPeakBytes() : 0) + others;
         result.peakBytes = std::max(result.peakBytes, alive);
     };
     auto done = [&](Verdict verdict, const char* reason) {
@@ -85,7 +94,7 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
         result.verdict = verdict;
         result.stopReason = reason;
         result.nodes = spent;
-        result.states = std::max({result.states, full.getStates(), relaxationStates,
+        result.states = std::max({result.states, full->getStates(), relaxationStates,
                                   relaxation ? relaxation->getStates() : std::size_t{0}});
         result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         return result;
@@ -108,7 +117,7 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
     bool reordering = true;
     // Memory given up by the searches that ended goes to the full pass.
     auto rebudget = [&] {
-        full.raiseMemoryBudget(limits.maxMemoryBytes - (reordering ? reorderedBytes : 0) -
+        full->raiseMemoryBudget(limits.maxMemoryBytes - (reordering ? reorderedBytes : 0) -
                                (relaxation ? relaxationBytes : 0));
     };
     // One turn of the draw-1 relaxation; true when it proved the position lost.
@@ -125,7 +134,7 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
         }
         return false;
     };
-    auto outOfBudget = [&] { return (timed && Clock::now() > deadline) || (nodeLimit != 0 && spent >= nodeLimit); };
+    auto outOfBudget = [&] { return (timed && Clock::now() > serialEnd) || (nodeLimit != 0 && spent >= nodeLimit); };
     auto budgetReason = [&] { return nodeLimit != 0 && spent >= nodeLimit ? "nodes" : "time"; };
 
     const auto reorderedNodes = static_cast<std::uint64_t>(static_cast<double>(nodeLimit) * kReorderedShare);
@@ -159,14 +168,26 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
             }
         }
         if (relaxationTurn(relax ? slice / 2 + 1 : slice)) return done(Verdict::Unsolvable, "");
-        if (full.getStatus() == Status::Running) {
-            const auto status = turn(full, relaxation ? slice / 2 + 1 : slice);
-            if (status == Status::Won) return won(full);
+        if (full->getStatus() == Status::Running) {
+            const auto status = turn(*full, relaxation ? slice / 2 + 1 : slice);
+            if (status == Status::Won) return won(*full);
             if (status == Status::Exhausted) return done(Verdict::Unsolvable, "");
         }
-        if (full.getStatus() == Status::Full && !relaxation) return done(Verdict::Undecided, "memory");
+        if (full->getStatus() == Status::Full && !relaxation) {
+            if (parallel) break;
+            return done(Verdict::Undecided, "memory");
+        }
     }
-    return done(Verdict::Undecided, budgetReason());
+    if (!parallel || Clock::now() > deadline) return done(Verdict::Undecided, budgetReason());
+    notePeak(0);
+    result.nodes = spent;
+    result.states = std::max({result.states, full->getStates(), relaxationStates,
+                              relaxation ? relaxation->getStates() : std::size_t{0}});
+    full.reset();
+    relaxation.reset();
+    ParallelSearch::run(position, drawCount, limits.threads, limits.maxMemoryBytes, deadline, result);
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return result;
 }
 
 } // namespace solver

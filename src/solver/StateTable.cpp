@@ -50,11 +50,6 @@ StateTable::StateTable(std::size_t budget) : memoryBudget(budget) {
 
 StateTable::~StateTable() { freeSlots(slots, slotCount); }
 
-std::size_t StateTable::slotOf(const StateKey& key, std::size_t slotCount) {
-    // Maps the hash onto 0 .. slotCount - 1 without a division; any table size works.
-    return static_cast<std::size_t>((static_cast<unsigned __int128>(key.hash()) * slotCount) >> 64);
-}
-
 bool StateTable::grow() {
     // Doubles while the new slots take at most an eighth of the budget, then takes at once
     // whatever fits beside the old ones: a last doubling would hold old and new together and

@@ -29,14 +29,19 @@ public:
     // The most bytes the table has held at once (during a growth, old and new slots together).
     std::size_t getPeakBytes() const { return peakBytes; }
 
-private:
-    static std::size_t slotOf(const StateKey& key, std::size_t slotCount);
-    bool grow();
-    static bool isEmpty(const StateKey& key) { return key.words[2] == 0; }
+    // Slot helpers, shared with SharedStateTable.
+    // The home slot of `key` in a table of `slotCount` slots (any size, no division).
+    static std::size_t slotOf(const StateKey& key, std::size_t slotCount) {
+        return static_cast<std::size_t>((static_cast<unsigned __int128>(key.hash()) * slotCount) >> 64);
+    }
     // Zeroed slots (all empty), backed by large pages where the system offers them: the table
-    // is read at random, so fewer page-table misses make every probe cheaper.
+    // is read at random, so fewer page-table misses make every probe cheaper. Null on failure.
     static StateKey* allocateSlots(std::size_t slotCount);
     static void freeSlots(StateKey* slots, std::size_t slotCount);
+
+private:
+    bool grow();
+    static bool isEmpty(const StateKey& key) { return key.words[2] == 0; }
 
     std::size_t memoryBudget = 0;
     StateKey* slots = nullptr;

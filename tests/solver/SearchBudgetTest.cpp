@@ -1,13 +1,18 @@
 // The solver's budgets: a search run in slices is the same search, and the state table fills
 // most of its memory budget and grows again when given more.
+#include "ReplayBoard.h"
+
 #include "solver/DepthFirstSearch.h"
+#include "solver/ParallelSearch.h"
 #include "solver/Position.h"
 #include "solver/RandomDeal.h"
+#include "solver/SolutionText.h"
 #include "solver/StateTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -70,6 +75,40 @@ TEST(SearchBudget, StateTableUsesMostOfItsBudgetAndGrowsWhenGivenMore) {
     }
     EXPECT_EQ(table.size(), n + 1);
     EXPECT_LE(table.getPeakBytes(), 4 * budget);
+}
+
+TEST(SearchBudget, ThreadsSharingTablesReachTheVerdictsOfOneThread) {
+    // Deals one thread decides quickly, solved again by four threads over shared tables (in
+    // draw-3 one of them on the draw-1 relaxation); wins must replay.
+    int compared[2] = {0, 0}; // unsolvable, solvable
+    for (int draw : {1, 3}) {
+        for (std::uint64_t i = 0; i < 60; ++i) {
+            const solver::Deal deal = solver::RandomDeal::make(5, i);
+            const auto position = solver::Position::fromDeal(deal);
+            DepthFirstSearch serial(position, draw, 64 * kMiB, 0);
+            const auto status = serial.run(200000, nullptr);
+            if (status == DepthFirstSearch::Status::Running || status == DepthFirstSearch::Status::Full) continue;
+            const bool won = status == DepthFirstSearch::Status::Won;
+            if (won && compared[1] >= 8) continue;
+
+            solver::SolveResult result;
+            const auto deadline = DepthFirstSearch::Clock::now() + std::chrono::seconds(60);
+            solver::ParallelSearch::run(position, draw, 4, 128 * kMiB, deadline, result);
+            ASSERT_EQ(result.verdict, won ? solver::Verdict::Solvable : solver::Verdict::Unsolvable)
+                << "deal " << i << " draw " << draw;
+            ++compared[won];
+            if (!won) continue;
+            auto board = ReplayBoard::fromLayoutString(deal.toLayoutOrder());
+            ASSERT_TRUE(board);
+            for (const auto& line : solver::SolutionText::describe(position, result.moves)) {
+                std::string why;
+                ASSERT_TRUE(board->play(line, draw, &why)) << "deal " << i << " draw " << draw << ": " << why;
+            }
+            EXPECT_TRUE(board->isWon()) << "deal " << i << " draw " << draw;
+        }
+    }
+    EXPECT_GE(compared[0], 2);
+    EXPECT_GE(compared[1], 8);
 }
 
 } // namespace

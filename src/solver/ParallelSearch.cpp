@@ -1,0 +1,124 @@
+// The threads of one parallel solve: which search each runs, when they stop, and what their
+// outcomes together prove.
+#include "solver/ParallelSearch.h"
+
+#include "solver/SharedStateTable.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace solver {
+namespace {
+
+// Share of the memory for the draw-1 relaxation of a draw-3 position.
+constexpr double kRelaxationMemoryShare = 0.3;
+
+enum Group { kMain = 0, kRelaxation = 1 };
+
+// What the threads share besides the tables; everything but the flags is under `mutex`.
+struct Outcome {
+    std::mutex mutex;
+    std::atomic<bool> stop[2] = {false, false};
+    int started[2] = {0, 0};
+    int exhausted[2] = {0, 0};
+    bool full[2] = {false, false};
+    bool relaxationOver = false; // won or full: it can prove nothing
+    Verdict verdict = Verdict::Undecided;
+    std::vector<SolverMove> moves;
+    std::uint64_t nodes = 0;
+    std::size_t stackBytes = 0; // the searches' stacks, added up
+    std::uint64_t nextSeed = 0;
+
+    void stopEverything() {
+        stop[kMain] = true;
+        stop[kRelaxation] = true;
+    }
+};
+
+} // namespace
+
+void ParallelSearch::run(const Position& position, int drawCount, int threads, std::size_t memoryBytes,
+                         const DepthFirstSearch::Clock::time_point& deadline, SolveResult& result) {
+    const bool relax = drawCount == 3;
+    const auto relaxationBytes = relax ? static_cast<std::size_t>(static_cast<double>(memoryBytes) * kRelaxationMemoryShare) : 0;
+    SharedStateTable mainTable(memoryBytes - relaxationBytes);
+    std::unique_ptr<SharedStateTable> relaxationTable;
+    if (relax) relaxationTable = std::make_unique<SharedStateTable>(relaxationBytes);
+    Outcome outcome;
+
+    auto worker = [&](Group group) {
+        for (;;) {
+            std::uint64_t seed = 0;
+            {
+                std::lock_guard lock(outcome.mutex);
+                if (group == kRelaxation && outcome.relaxationOver) group = kMain;
+                if (outcome.stop[group]) return;
+                ++outcome.started[group];
+                // The first search of each group keeps the generated order; the others order
+                // the moves by value, each with its own noise.
+                seed = outcome.started[group] == 1 ? 0 : ++outcome.nextSeed + 1;
+            }
+            SharedStateTable& table = group == kMain ? mainTable : *relaxationTable;
+            DepthFirstSearch search(position, group == kMain ? drawCount : 1, table, seed);
+            const auto status = search.run(0, &deadline, &outcome.stop[group]);
+
+            std::lock_guard lock(outcome.mutex);
+            outcome.nodes += search.getNodes();
+            outcome.stackBytes += search.getPeakBytes();
+            switch (status) {
+            case DepthFirstSearch::Status::Won:
+                if (group == kMain) {
+                    if (outcome.verdict == Verdict::Undecided) {
+                        outcome.verdict = Verdict::Solvable;
+                        outcome.moves = search.getMoves();
+                    }
+                    outcome.stopEverything();
+                    return;
+                }
+                outcome.relaxationOver = true;
+                outcome.stop[kRelaxation] = true;
+                break; // this thread goes on with the draw-3 search
+            case DepthFirstSearch::Status::Exhausted:
+                // A search ends once every state it reached is done or taken by another one;
+                // when all of a group's searches have ended so, its whole space was visited.
+                ++outcome.exhausted[group];
+                if (outcome.exhausted[group] == outcome.started[group] &&
+                    !(group == kRelaxation && outcome.relaxationOver)) {
+                    if (outcome.verdict == Verdict::Undecided) outcome.verdict = Verdict::Unsolvable;
+                    outcome.stopEverything();
+                    return;
+                }
+                if (group == kMain) return; // nothing left that this thread could take
+                break;
+            case DepthFirstSearch::Status::Full:
+                outcome.full[group] = true;
+                outcome.stop[group] = true;
+                if (group == kMain) return;
+                outcome.relaxationOver = true;
+                break;
+            case DepthFirstSearch::Status::Running:
+                return; // stopped, or out of time
+            }
+            group = kMain;
+        }
+    };
+
+    const int relaxationThreads = relax ? std::max(1, threads / 3) : 0;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back(worker, t < relaxationThreads ? kRelaxation : kMain);
+    for (auto& thread : pool) thread.join();
+
+    result.verdict = outcome.verdict;
+    result.moves = std::move(outcome.moves);
+    result.stopReason = outcome.verdict != Verdict::Undecided ? "" : outcome.full[kMain] ? "memory" : "time";
+    result.nodes += outcome.nodes;
+    result.states = std::max({result.states, mainTable.size(), relax ? relaxationTable->size() : std::size_t{0}});
+    result.peakBytes = std::max(result.peakBytes, mainTable.getBytes() + (relax ? relaxationTable->getBytes() : 0) +
+                                                      outcome.stackBytes);
+}
+
+} // namespace solver

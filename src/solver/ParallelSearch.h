@@ -1,0 +1,24 @@
+// Several threads searching one position at once over shared state tables, for the positions
+// that one thread does not decide within a small part of the budget.
+#pragma once
+
+#include "solver/DepthFirstSearch.h"
+#include "solver/Position.h"
+#include "solver/Solver.h"
+
+#include <cstddef>
+
+namespace solver {
+
+class ParallelSearch final {
+public:
+    // Each thread runs a whole depth-first search in its own move order; a state one of them
+    // takes is left to it by the others. In draw-3 a third of the threads (at least one) search
+    // the draw-1 relaxation of the position over a table of its own (a draw-1 proof proves the
+    // draw-3 position lost); once that search can say nothing more, they join the draw-3 one.
+    // Fills the verdict, moves, stop reason and figures of `result`, adding to its figures.
+    static void run(const Position& position, int drawCount, int threads, std::size_t memoryBytes,
+                    const DepthFirstSearch::Clock::time_point& deadline, SolveResult& result);
+};
+
+} // namespace solver
