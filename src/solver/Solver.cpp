@@ -73,12 +73,12 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
     // node cap from the series of `luby`, to find wins that the generated order reaches late;
     // they try the same moves, so one that runs out of states is a proof as well.
     const std::size_t reorderedBytes = limits.maxMemoryBytes / kReorderedMemoryDivisor;
-    const std::size_t mainBytes = limits.maxMemoryBytes - reorderedBytes;
     const bool relax = drawCount == 3;
-    const auto relaxationBytes = relax ? static_cast<std::size_t>(static_cast<double>(mainBytes) * kRelaxationMemoryShare) : 0;
-    auto full = std::make_unique<DepthFirstSearch>(position, drawCount, mainBytes - relaxationBytes, 0);
+    const auto relaxationBytes =
+        relax ? static_cast<std::size_t>(static_cast<double>(limits.maxMemoryBytes - reorderedBytes) * kRelaxationMemoryShare) : 0;
+    // Made after the first reordered pass, which decides most deals by itself.
+    std::unique_ptr<DepthFirstSearch> full;
     std::unique_ptr<DepthFirstSearch> relaxation;
-    if (relax) relaxation = std::make_unique<DepthFirstSearch>(position, 1, relaxationBytes, 0);
 
     std::uint64_t spent = 0;     // nodes of every search so far
     std::uint64_t reorderedSpent = 0;
@@ -86,7 +86,7 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
     std::size_t relaxationStates = 0;
     // Memory of the searches alive together, at its largest.
     auto notePeak = [&](std::size_t others) {
-        const std::size_t alive = full->getPeakBytes() + (relaxation ? relaxation->getPeakBytes() : 0) + others;
+        const std::size_t alive = (full ? full->getPeakBytes() : 0) + (relaxation ? relaxation->getPeakBytes() : 0) + others;
         result.peakBytes = std::max(result.peakBytes, alive);
     };
     auto done = [&](Verdict verdict, const char* reason) {
@@ -94,7 +94,7 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
         result.verdict = verdict;
         result.stopReason = reason;
         result.nodes = spent;
-        result.states = std::max({result.states, full->getStates(), relaxationStates,
+        result.states = std::max({result.states, full ? full->getStates() : std::size_t{0}, relaxationStates,
                                   relaxation ? relaxation->getStates() : std::size_t{0}});
         result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         return result;
@@ -116,9 +116,16 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
     };
     bool reordering = true;
     // Memory given up by the searches that ended goes to the full pass.
+    auto fullBudget = [&] {
+        return limits.maxMemoryBytes - (reordering ? reorderedBytes : 0) - (relaxation ? relaxationBytes : 0);
+    };
     auto rebudget = [&] {
-        full->raiseMemoryBudget(limits.maxMemoryBytes - (reordering ? reorderedBytes : 0) -
-                               (relaxation ? relaxationBytes : 0));
+        if (full) full->raiseMemoryBudget(fullBudget());
+    };
+    auto startSearches = [&] {
+        if (full) return;
+        if (relax) relaxation = std::make_unique<DepthFirstSearch>(position, 1, relaxationBytes, 0);
+        full = std::make_unique<DepthFirstSearch>(position, drawCount, fullBudget(), 0);
     };
     // One turn of the draw-1 relaxation; true when it proved the position lost.
     auto relaxationTurn = [&](std::uint64_t slice) {
@@ -167,6 +174,7 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
                 slice = std::max<std::uint64_t>(pass.getNodes(), 1);
             }
         }
+        startSearches();
         if (relaxationTurn(relax ? slice / 2 + 1 : slice)) return done(Verdict::Unsolvable, "");
         if (full->getStatus() == Status::Running) {
             const auto status = turn(*full, relaxation ? slice / 2 + 1 : slice);
@@ -181,7 +189,7 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
     if (!parallel || Clock::now() > deadline) return done(Verdict::Undecided, budgetReason());
     notePeak(0);
     result.nodes = spent;
-    result.states = std::max({result.states, full->getStates(), relaxationStates,
+    result.states = std::max({result.states, full ? full->getStates() : std::size_t{0}, relaxationStates,
                               relaxation ? relaxation->getStates() : std::size_t{0}});
     full.reset();
     relaxation.reset();

@@ -12,7 +12,7 @@
 namespace solver {
 namespace {
 
-constexpr std::size_t kInitialSlots = 1u << 14;
+constexpr std::size_t kInitialSlots = 1u << 10;
 
 } // namespace
 
