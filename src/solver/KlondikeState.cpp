@@ -83,6 +83,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 namespace solver {
@@ -104,11 +105,19 @@ public:
     void put(std::uint64_t value, int bits) {
         const int word = position / 64;
         const int shift = position % 64;
-        key.words[word] |= value << shift;
-        if (shift + bits > 64) key.words[word + 1] |= value >> (64 - shift);
+        buffer[word] |= value << shift;
+        if (shift + bits > 64) buffer[word + 1] |= value >> (64 - shift);
         position += bits;
     }
-    StateKey key;
+    // The first 160 bits, as the key's words (the buffer is little-endian, like the words).
+    StateKey key() const {
+        StateKey key;
+        std::memcpy(key.words, buffer, sizeof key.words);
+        return key;
+    }
+
+private:
+    std::uint64_t buffer[3] = {0, 0, 0};
     int position = 0;
 };
 
@@ -542,10 +551,14 @@ StateKey KlondikeState::key(int drawCount) const {
         }
     }
     for (int i = 0; i < freeCount; ++i) writer.put(freeColumns[i].first, freeColumns[i].second);
-    writer.put(talonMask, kStockSize);
+    // The cards left in the talon are those neither on a column nor home: with the columns
+    // written, the foundation heights tell them (in 16 bits where the talon set takes 24).
+    for (const std::uint8_t height : foundation) writer.put(height, 4);
     writer.put(canonicalTalonPos(drawCount), 5);
-    writer.key.words[2] |= 1ull << 63; // never all zero: the table's empty slot
-    return writer.key;
+    // At most 21 + 7 * 4 + 7 * 5 + 52 + 16 + 5 = 157 bits: the two flag bits stay free.
+    StateKey key = writer.key();
+    key.words[4] |= StateKey::kInUse;
+    return key;
 }
 
 } // namespace solver

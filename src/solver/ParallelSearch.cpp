@@ -41,9 +41,10 @@ struct Outcome {
 
 } // namespace
 
-void ParallelSearch::run(const Position& position, int drawCount, int threads, std::size_t memoryBytes,
-                         const DepthFirstSearch::Clock::time_point& deadline, SolveResult& result) {
-    const bool relax = drawCount == 3;
+void ParallelSearch::run(const Position& position, int drawCount, bool relaxation, int threads,
+                         std::size_t memoryBytes, const DepthFirstSearch::Clock::time_point& deadline,
+                         SolveResult& result) {
+    const bool relax = relaxation && drawCount == 3;
     const auto relaxationBytes = relax ? static_cast<std::size_t>(static_cast<double>(memoryBytes) * kRelaxationMemoryShare) : 0;
     SharedStateTable mainTable(memoryBytes - relaxationBytes);
     std::unique_ptr<SharedStateTable> relaxationTable;
@@ -107,7 +108,9 @@ void ParallelSearch::run(const Position& position, int drawCount, int threads, s
         }
     };
 
-    const int relaxationThreads = relax ? std::max(1, threads / 3) : 0;
+    // Half: when draw-1 is won they soon join the draw-3 search, and when it is lost its proof
+    // is the one within reach.
+    const int relaxationThreads = relax ? std::max(1, threads / 2) : 0;
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) pool.emplace_back(worker, t < relaxationThreads ? kRelaxation : kMain);
     for (auto& thread : pool) thread.join();

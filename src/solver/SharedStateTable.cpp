@@ -1,5 +1,5 @@
-// Lock-free inserts: a thread claims an empty slot by writing the key's last word without the
-// ready bit, writes the other words, then sets the ready bit; readers wait for that bit.
+// Lock-free inserts: a thread claims an empty slot by writing the key's last word, writes the
+// other words, then sets the written bit in the last word; readers wait for that bit.
 #include "solver/SharedStateTable.h"
 
 #include <algorithm>
@@ -9,7 +9,8 @@
 namespace solver {
 namespace {
 
-using Word = std::atomic_ref<std::uint64_t>;
+using Word = std::atomic_ref<std::uint32_t>;
+constexpr int kLast = 4;
 
 } // namespace
 
@@ -26,27 +27,25 @@ SharedStateTable::InsertResult SharedStateTable::insert(const StateKey& key) {
     std::size_t i = StateTable::slotOf(key, slotCount);
     for (;;) {
         StateKey& slot = slots[i];
-        std::uint64_t last = Word(slot.words[2]).load(std::memory_order_acquire);
+        std::uint32_t last = Word(slot.words[kLast]).load(std::memory_order_acquire);
         if (last == 0) {
             if (count.load(std::memory_order_relaxed) >= limit) return InsertResult::Full;
-            std::uint64_t expected = 0;
-            if (!Word(slot.words[2]).compare_exchange_strong(expected, key.words[2], std::memory_order_acquire)) {
+            std::uint32_t expected = 0;
+            if (!Word(slot.words[kLast]).compare_exchange_strong(expected, key.words[kLast], std::memory_order_acquire)) {
                 continue; // taken meanwhile: look at it again
             }
-            Word(slot.words[0]).store(key.words[0], std::memory_order_relaxed);
-            Word(slot.words[1]).store(key.words[1], std::memory_order_relaxed);
-            Word(slot.words[2]).store(key.words[2] | kReady, std::memory_order_release);
+            for (int w = 0; w < kLast; ++w) Word(slot.words[w]).store(key.words[w], std::memory_order_relaxed);
+            Word(slot.words[kLast]).store(key.words[kLast] | StateKey::kWritten, std::memory_order_release);
             count.fetch_add(1, std::memory_order_relaxed);
             return InsertResult::Inserted;
         }
-        while ((last & kReady) == 0) {
+        while ((last & StateKey::kWritten) == 0) {
             std::this_thread::yield();
-            last = Word(slot.words[2]).load(std::memory_order_acquire);
+            last = Word(slot.words[kLast]).load(std::memory_order_acquire);
         }
-        if (last == (key.words[2] | kReady) && Word(slot.words[0]).load(std::memory_order_relaxed) == key.words[0] &&
-            Word(slot.words[1]).load(std::memory_order_relaxed) == key.words[1]) {
-            return InsertResult::AlreadyPresent;
-        }
+        bool same = last == (key.words[kLast] | StateKey::kWritten);
+        for (int w = 0; same && w < kLast; ++w) same = Word(slot.words[w]).load(std::memory_order_relaxed) == key.words[w];
+        if (same) return InsertResult::AlreadyPresent;
         i = i + 1 == slotCount ? 0 : i + 1;
     }
 }

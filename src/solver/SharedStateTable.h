@@ -28,9 +28,6 @@ public:
     std::size_t getBytes() const { return slotCount * sizeof(StateKey); }
 
 private:
-    // Set in the last word of a slot once the whole key is written. Keys never use this bit.
-    static constexpr std::uint64_t kReady = std::uint64_t{1} << 62;
-
     StateKey* slots = nullptr;
     std::size_t slotCount = 0;
     std::size_t limit = 0; // inserts refused from this many keys on

@@ -14,7 +14,7 @@
 namespace solver {
 namespace {
 
-constexpr const char* kUsage = "usage: solve [--draw 1|3] [--budget SECONDS] [--deck-order] DEAL";
+constexpr const char* kUsage = "usage: solve [--draw 1|3] [--budget SECONDS] [--threads N] [--deck-order] DEAL";
 
 int badInput(const std::string& message) {
     std::fprintf(stderr, "solve: %s\n", message.c_str());
@@ -26,6 +26,7 @@ int badInput(const std::string& message) {
 int runSolveCommand(int argc, char** argv) {
     int drawCount = 1;
     double budget = 60.0;
+    int threads = 1;
     bool deckOrder = false;
     std::optional<std::string> dealText;
     for (int i = 0; i < argc; ++i) {
@@ -43,6 +44,15 @@ int runSolveCommand(int argc, char** argv) {
             if (value.empty() || *end != '\0' || !(budget > 0) || budget > 1e9) {
                 return badInput("--budget must be a positive number of seconds, not '" + value + "'");
             }
+        } else if (arg == "--threads") {
+            if (i + 1 >= argc) return badInput("--threads needs a count");
+            const std::string value = argv[++i];
+            char* end = nullptr;
+            const long count = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || count < 1 || count > 256) {
+                return badInput("--threads must be a count from 1 to 256, not '" + value + "'");
+            }
+            threads = static_cast<int>(count);
         } else if (arg == "--deck-order") {
             deckOrder = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -62,6 +72,7 @@ int runSolveCommand(int argc, char** argv) {
 
     SolverLimits limits;
     limits.maxSeconds = budget;
+    limits.threads = threads;
     const Position position = Position::fromDeal(*deal);
     const SolveResult result = Solver::solve(position, drawCount, limits);
 

@@ -191,9 +191,11 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
     result.nodes = spent;
     result.states = std::max({result.states, full ? full->getStates() : std::size_t{0}, relaxationStates,
                               relaxation ? relaxation->getStates() : std::size_t{0}});
+    // A relaxation that ended here without a proof would end the same way there.
+    const bool relaxationAlive = relaxation != nullptr;
     full.reset();
     relaxation.reset();
-    ParallelSearch::run(position, drawCount, limits.threads, limits.maxMemoryBytes, deadline, result);
+    ParallelSearch::run(position, drawCount, relaxationAlive, limits.threads, limits.maxMemoryBytes, deadline, result);
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return result;
 }

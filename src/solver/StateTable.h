@@ -41,7 +41,7 @@ public:
 
 private:
     bool grow();
-    static bool isEmpty(const StateKey& key) { return key.words[2] == 0; }
+    static bool isEmpty(const StateKey& key) { return key.words[4] == 0; }
 
     std::size_t memoryBudget = 0;
     StateKey* slots = nullptr;

@@ -138,6 +138,8 @@ TEST(SolveCommand, BadInputExitsWithTwoAndOneLine) {
         {"--draw"},
         {"--budget", "0", deal},
         {"--budget", "x", deal},
+        {"--threads", "0", deal},
+        {"--threads"},
         {"--fast", deal},
         {deal, deal},
         {deal.substr(0, 100)},

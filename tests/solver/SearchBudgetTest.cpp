@@ -22,9 +22,10 @@ constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 solver::StateKey keyNumber(std::uint64_t n) {
     solver::StateKey key;
-    key.words[0] = n;
-    key.words[1] = n * 0x9E3779B97F4A7C15ull;
-    key.words[2] = 1ull << 63;
+    key.words[0] = static_cast<std::uint32_t>(n);
+    key.words[1] = static_cast<std::uint32_t>(n >> 32);
+    key.words[3] = static_cast<std::uint32_t>(n * 0x9E3779B97F4A7C15ull);
+    key.words[4] = solver::StateKey::kInUse;
     return key;
 }
 
@@ -93,7 +94,7 @@ TEST(SearchBudget, ThreadsSharingTablesReachTheVerdictsOfOneThread) {
 
             solver::SolveResult result;
             const auto deadline = DepthFirstSearch::Clock::now() + std::chrono::seconds(60);
-            solver::ParallelSearch::run(position, draw, 4, 128 * kMiB, deadline, result);
+            solver::ParallelSearch::run(position, draw, true, 4, 128 * kMiB, deadline, result);
             ASSERT_EQ(result.verdict, won ? solver::Verdict::Solvable : solver::Verdict::Unsolvable)
                 << "deal " << i << " draw " << draw;
             ++compared[won];
