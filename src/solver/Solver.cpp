@@ -1,6 +1,5 @@
-// Depth-first search with an exact visited set; see KlondikeState.cpp for the sound reductions.
-// Every move the search leaves out is proved not to lose a win, so an exhausted search proves
-// the position cannot be won.
+// How one solve shares its time, node and memory budgets between its searches (DepthFirstSearch,
+// ParallelSearch), and what their outcomes prove.
 #include "solver/Solver.h"
 
 #include "solver/DepthFirstSearch.h"
