@@ -1,6 +1,8 @@
 // The replay model: deal-string reading, stock taps, and every pile-to-pile move.
 #include "ReplayBoard.h"
 
+#include "solver/SolutionText.h"
+
 #include <sstream>
 
 namespace {
@@ -208,4 +210,15 @@ bool ReplayBoard::play(const std::string& line, int drawCount, std::string* why)
         destination.push_back(card);
     }
     return true;
+}
+
+std::string ReplayBoard::replayWin(const std::string& layoutDeal, const solver::Position& position,
+                                   const std::vector<solver::SolverMove>& moves, int drawCount) {
+    auto board = fromLayoutString(layoutDeal);
+    if (!board) return "the deal does not read";
+    for (const auto& line : solver::SolutionText::describe(position, moves)) {
+        std::string why;
+        if (!board->play(line, drawCount, &why)) return line + ": " + why;
+    }
+    return board->isWon() ? "" : "the moves end before four full foundations";
 }

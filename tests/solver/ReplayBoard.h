@@ -3,6 +3,7 @@
 #pragma once
 
 #include "solver/Position.h"
+#include "solver/SolverMove.h"
 
 #include <array>
 #include <optional>
@@ -25,6 +26,10 @@ public:
     // Plays one line; on an illegal or malformed line returns false and says why.
     bool play(const std::string& line, int drawCount, std::string* why);
     bool isWon() const;
+    // Replays a solver's winning moves (as `korvella solve` prints them) from the deal;
+    // empty when they are all legal and end with four full foundations, else what went wrong.
+    static std::string replayWin(const std::string& layoutDeal, const solver::Position& position,
+                                 const std::vector<solver::SolverMove>& moves, int drawCount);
 
     const std::vector<Card>& getColumn(int c) const { return columns[c]; }
     const std::vector<Card>& getStock() const { return stock; }

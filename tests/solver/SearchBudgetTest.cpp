@@ -6,7 +6,6 @@
 #include "solver/ParallelSearch.h"
 #include "solver/Position.h"
 #include "solver/RandomDeal.h"
-#include "solver/SolutionText.h"
 #include "solver/StateTable.h"
 
 #include <gtest/gtest.h>
@@ -99,13 +98,8 @@ TEST(SearchBudget, ThreadsSharingTablesReachTheVerdictsOfOneThread) {
                 << "deal " << i << " draw " << draw;
             ++compared[won];
             if (!won) continue;
-            auto board = ReplayBoard::fromLayoutString(deal.toLayoutOrder());
-            ASSERT_TRUE(board);
-            for (const auto& line : solver::SolutionText::describe(position, result.moves)) {
-                std::string why;
-                ASSERT_TRUE(board->play(line, draw, &why)) << "deal " << i << " draw " << draw << ": " << why;
-            }
-            EXPECT_TRUE(board->isWon()) << "deal " << i << " draw " << draw;
+            EXPECT_EQ(ReplayBoard::replayWin(deal.toLayoutOrder(), position, result.moves, draw), "")
+                << "deal " << i << " draw " << draw;
         }
     }
     EXPECT_GE(compared[0], 2);

@@ -3,7 +3,6 @@
 
 #include "solver/Position.h"
 #include "solver/RandomDeal.h"
-#include "solver/SolutionText.h"
 #include "solver/Solver.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +21,8 @@ TEST(SolutionReplay, RandomDealsReplayToFourFullFoundations) {
             const auto result = solver::Solver::solve(position, draw, limits);
             if (result.verdict != solver::Verdict::Solvable) continue;
             ++solved;
-            auto board = ReplayBoard::fromLayoutString(deal.toLayoutOrder());
-            ASSERT_TRUE(board);
-            for (const auto& line : solver::SolutionText::describe(position, result.moves)) {
-                std::string why;
-                ASSERT_TRUE(board->play(line, draw, &why)) << "deal " << i << " draw " << draw << ": " << why;
-            }
-            EXPECT_TRUE(board->isWon()) << "deal " << i << " draw " << draw;
+            EXPECT_EQ(ReplayBoard::replayWin(deal.toLayoutOrder(), position, result.moves, draw), "")
+                << "deal " << i << " draw " << draw;
         }
         // Most random deals are won quickly; a handful of wins would not test much.
         EXPECT_GE(solved, 20) << "draw " << draw;
