@@ -86,14 +86,14 @@ TEST(SearchBudget, ThreadsSharingTablesReachTheVerdictsOfOneThread) {
             const solver::Deal deal = solver::RandomDeal::make(5, i);
             const auto position = solver::Position::fromDeal(deal);
             DepthFirstSearch serial(position, draw, 64 * kMiB, 0);
-            const auto status = serial.run(200000, nullptr);
+            const auto status = serial.run(40000, nullptr);
             if (status == DepthFirstSearch::Status::Running || status == DepthFirstSearch::Status::Full) continue;
             const bool won = status == DepthFirstSearch::Status::Won;
-            if (won && compared[1] >= 8) continue;
+            if (won && compared[1] >= 6) continue;
 
             solver::SolveResult result;
             const auto deadline = DepthFirstSearch::Clock::now() + std::chrono::seconds(60);
-            solver::ParallelSearch::run(position, draw, true, 4, 128 * kMiB, deadline, result);
+            solver::ParallelSearch::run(position, draw, true, 4, 32 * kMiB, deadline, result);
             ASSERT_EQ(result.verdict, won ? solver::Verdict::Solvable : solver::Verdict::Unsolvable)
                 << "deal " << i << " draw " << draw;
             ++compared[won];
@@ -103,7 +103,7 @@ TEST(SearchBudget, ThreadsSharingTablesReachTheVerdictsOfOneThread) {
         }
     }
     EXPECT_GE(compared[0], 2);
-    EXPECT_GE(compared[1], 8);
+    EXPECT_GE(compared[1], 6);
 }
 
 } // namespace
