@@ -21,7 +21,7 @@ class DepthFirstSearch final {
 public:
     enum class Status {
         Running,   // budget of the slice used up; run() may be called again
-        Won,       // moves() holds a win
+        Won,       // getMoves() holds a win
         Exhausted, // every state was visited without a win: the position cannot be won
         Full,      // the state table reached its memory budget
     };
