@@ -64,10 +64,21 @@ DepthFirstSearch::DepthFirstSearch(const Position& position, int draw, std::size
 }
 
 DepthFirstSearch::DepthFirstSearch(const Position& position, int draw, SharedStateTable& table,
-                                   std::uint64_t orderSeed)
+                                   std::uint64_t orderSeed, WorkQueue* workQueue)
     : drawCount(draw), noise(orderSeed <= 1 ? 0 : orderSeed * 0x9E3779B97F4A7C15ull | 1),
-      reorder(orderSeed != 0), start(KlondikeState::fromPosition(position)), sharedTable(&table) {
+      reorder(orderSeed != 0), start(KlondikeState::fromPosition(position)), sharedTable(&table),
+      queue(workQueue) {
     begin();
+}
+
+DepthFirstSearch::DepthFirstSearch(const Position& position, int draw, SharedStateTable& table,
+                                   std::uint64_t orderSeed, WorkQueue* workQueue, HandedState&& root)
+    : drawCount(draw), noise(orderSeed <= 1 ? 0 : orderSeed * 0x9E3779B97F4A7C15ull | 1),
+      reorder(orderSeed != 0), start(KlondikeState::fromPosition(position)), sharedTable(&table),
+      queue(workQueue), line(std::move(root.line)), lineBase(line.size()) {
+    // The giver took the state in the table for this search and checked that it is not won.
+    expand(root.state);
+    nodes = 1;
 }
 
 void DepthFirstSearch::begin() {
@@ -113,6 +124,28 @@ void DepthFirstSearch::recordWin(const MoveChoice* last) {
     status = Status::Won;
 }
 
+void DepthFirstSearch::handOver() {
+    constexpr int kMaxLooks = 64;
+    int looks = 0;
+    for (std::size_t depth = 0; depth < stack.size() && looks < kMaxLooks; ++depth) {
+        Frame& frame = stack[depth];
+        while (frame.next < frame.movesEnd && looks++ < kMaxLooks) {
+            const std::uint32_t index = frame.movesEnd - 1;
+            if (children[index].isTriviallyWon()) break; // this search plays it when it comes to it
+            const auto inserted = sharedTable->insert(childKeys[index]);
+            if (inserted == StateTable::InsertResult::Full) return;
+            // Taken by another search: this one would pass it by anyway.
+            --frame.movesEnd;
+            if (inserted == StateTable::InsertResult::AlreadyPresent) continue;
+            HandedState handed{children[index], childKeys[index], {}};
+            handed.line.assign(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(lineBase + depth));
+            handed.line.push_back(moves[index]);
+            queue->give(std::move(handed));
+            return;
+        }
+    }
+}
+
 void DepthFirstSearch::notePeakStack() {
     const std::size_t bytes = stack.capacity() * sizeof(Frame) + moves.capacity() * sizeof(MoveChoice) +
                               children.capacity() * sizeof(KlondikeState) +
@@ -131,7 +164,7 @@ DepthFirstSearch::Status DepthFirstSearch::run(std::uint64_t nodeCap, const Cloc
             children.resize(frame.movesBegin);
             childKeys.resize(frame.movesBegin);
             stack.pop_back();
-            if (!line.empty()) line.pop_back();
+            if (line.size() > lineBase) line.pop_back();
             continue;
         }
         const std::uint32_t index = frame.next++;
@@ -146,6 +179,7 @@ DepthFirstSearch::Status DepthFirstSearch::run(std::uint64_t nodeCap, const Cloc
         line.push_back(moves[index]);
         const KlondikeState child = children[index];
         expand(child);
+        if (queue && (nodes & 255) == 0 && queue->isHungry()) handOver();
         if ((nodes & 4095) == 0) {
             notePeakStack();
             if (deadline && Clock::now() > *deadline) return status;

@@ -7,6 +7,7 @@
 #include "solver/SharedStateTable.h"
 #include "solver/SolverMove.h"
 #include "solver/StateTable.h"
+#include "solver/WorkQueue.h"
 
 #include <atomic>
 #include <chrono>
@@ -32,10 +33,15 @@ public:
     DepthFirstSearch(const Position& position, int drawCount, std::size_t memoryBytes,
                      std::uint64_t orderSeed);
     // One of several searches of the same position that share `table` (which must outlive it):
-    // a state that another search took is left to it. Once every one of them is exhausted, the
-    // position cannot be won.
+    // a state that another search took is left to it. With `queue`, the search also hands states
+    // it has taken but not yet explored to the queue whenever a thread waits there for work.
+    // Once every one of them is exhausted and nothing handed over is left (the queue is
+    // finished), the position cannot be won.
     DepthFirstSearch(const Position& position, int drawCount, SharedStateTable& table,
-                     std::uint64_t orderSeed);
+                     std::uint64_t orderSeed, WorkQueue* queue = nullptr);
+    // Goes on from a state that another search of the same position and table handed over.
+    DepthFirstSearch(const Position& position, int drawCount, SharedStateTable& table,
+                     std::uint64_t orderSeed, WorkQueue* queue, HandedState&& root);
 
     // Goes on until `nodeCap` more states are expanded (0: no cap), the deadline passes (when
     // given), `stop` (when given) becomes true, or the search ends.
@@ -69,6 +75,9 @@ private:
     }
     void expand(const KlondikeState& state);
     void recordWin(const MoveChoice* last);
+    // Takes in the table, and hands to the queue, the untried child nearest the root that no
+    // search has taken yet; leaves any it finds taken out of the search.
+    void handOver();
     void notePeakStack();
 
     int drawCount = 1;
@@ -77,14 +86,17 @@ private:
     KlondikeState start;
     std::unique_ptr<StateTable> ownTable;
     SharedStateTable* sharedTable = nullptr;
+    WorkQueue* queue = nullptr;
     std::vector<Frame> stack;
     // The moves of every state on the path still to try, with the states they lead to and
     // their keys, made when the state was reached so that the table slots are loaded early.
     std::vector<MoveChoice> moves;
     std::vector<KlondikeState> children;
     std::vector<StateKey> childKeys;
-    // The move or pair that led to each state on the path after the root.
+    // The move or pair that led to each state on the path from the start: the first
+    // `lineBase` lead to the root (a handed state), the others to the states of the stack.
     std::vector<MoveChoice> line;
+    std::size_t lineBase = 0;
     std::vector<SolverMove> wonMoves;
     std::size_t peakStackBytes = 0;
     std::uint64_t nodes = 0;

@@ -3,6 +3,7 @@
 #include "solver/ParallelSearch.h"
 
 #include "solver/SharedStateTable.h"
+#include "solver/WorkQueue.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,18 +20,18 @@ constexpr double kRelaxationMemoryShare = 0.3;
 
 enum Group { kMain = 0, kRelaxation = 1 };
 
-// What the threads share besides the tables; everything but the flags is under `mutex`.
+// What the threads share besides the tables and queues; everything but the flags is under
+// `mutex`.
 struct Outcome {
     std::mutex mutex;
     std::atomic<bool> stop[2] = {false, false};
     int started[2] = {0, 0};
-    int exhausted[2] = {0, 0};
     bool full[2] = {false, false};
     bool relaxationOver = false; // won or full: it can prove nothing
     Verdict verdict = Verdict::Undecided;
     std::vector<SolverMove> moves;
     std::uint64_t nodes = 0;
-    std::size_t stackBytes = 0; // the searches' stacks, added up
+    std::size_t stackBytes = 0; // each thread's largest search stack, added up
     std::uint64_t nextSeed = 0;
 
     void stopEverything() {
@@ -49,63 +50,83 @@ void ParallelSearch::run(const Position& position, int drawCount, bool relaxatio
     SharedStateTable mainTable(memoryBytes - relaxationBytes);
     std::unique_ptr<SharedStateTable> relaxationTable;
     if (relax) relaxationTable = std::make_unique<SharedStateTable>(relaxationBytes);
+    WorkQueue queues[2];
     Outcome outcome;
 
+    // One group's work for this thread: a whole pass from the start, then states handed over
+    // by the others until the group is finished or stopped.
+    auto work = [&](Group group, std::uint64_t seed, std::size_t& stackBytes) {
+        SharedStateTable& table = group == kMain ? mainTable : *relaxationTable;
+        WorkQueue& queue = queues[group];
+        const int draw = group == kMain ? drawCount : 1;
+        auto search = std::make_unique<DepthFirstSearch>(position, draw, table, seed, &queue);
+        for (;;) {
+            const auto status = search->run(0, &deadline, &outcome.stop[group]);
+            {
+                std::lock_guard lock(outcome.mutex);
+                outcome.nodes += search->getNodes();
+            }
+            stackBytes = std::max(stackBytes, search->getPeakBytes());
+            if (status != DepthFirstSearch::Status::Exhausted) {
+                queue.abandon();
+                return std::make_pair(status, std::move(search));
+            }
+            auto handed = queue.take(outcome.stop[group], deadline);
+            if (!handed) return std::make_pair(status, std::move(search));
+            search = std::make_unique<DepthFirstSearch>(position, draw, table, seed, &queue, std::move(*handed));
+        }
+    };
+
     auto worker = [&](Group group) {
+        std::size_t stackBytes = 0;
         for (;;) {
             std::uint64_t seed = 0;
             {
                 std::lock_guard lock(outcome.mutex);
                 if (group == kRelaxation && outcome.relaxationOver) group = kMain;
-                if (outcome.stop[group]) return;
+                if (outcome.stop[group] || !queues[group].join()) break;
                 ++outcome.started[group];
                 // The first search of each group keeps the generated order; the others order
                 // the moves by value, each with its own noise.
                 seed = outcome.started[group] == 1 ? 0 : ++outcome.nextSeed + 1;
             }
-            SharedStateTable& table = group == kMain ? mainTable : *relaxationTable;
-            DepthFirstSearch search(position, group == kMain ? drawCount : 1, table, seed);
-            const auto status = search.run(0, &deadline, &outcome.stop[group]);
+            auto [status, search] = work(group, seed, stackBytes);
 
             std::lock_guard lock(outcome.mutex);
-            outcome.nodes += search.getNodes();
-            outcome.stackBytes += search.getPeakBytes();
             switch (status) {
             case DepthFirstSearch::Status::Won:
                 if (group == kMain) {
                     if (outcome.verdict == Verdict::Undecided) {
                         outcome.verdict = Verdict::Solvable;
-                        outcome.moves = search.getMoves();
+                        outcome.moves = search->getMoves();
                     }
                     outcome.stopEverything();
-                    return;
+                } else {
+                    outcome.relaxationOver = true;
+                    outcome.stop[kRelaxation] = true;
                 }
-                outcome.relaxationOver = true;
-                outcome.stop[kRelaxation] = true;
-                break; // this thread goes on with the draw-3 search
+                break;
             case DepthFirstSearch::Status::Exhausted:
-                // A search ends once every state it reached is done or taken by another one;
-                // when all of a group's searches have ended so, its whole space was visited.
-                ++outcome.exhausted[group];
-                if (outcome.exhausted[group] == outcome.started[group] &&
-                    !(group == kRelaxation && outcome.relaxationOver)) {
+                // Every state any search of the group took was explored: its whole space.
+                if (queues[group].isFinished()) {
                     if (outcome.verdict == Verdict::Undecided) outcome.verdict = Verdict::Unsolvable;
                     outcome.stopEverything();
-                    return;
                 }
-                if (group == kMain) return; // nothing left that this thread could take
-                break;
+                break; // otherwise stopped
             case DepthFirstSearch::Status::Full:
                 outcome.full[group] = true;
                 outcome.stop[group] = true;
-                if (group == kMain) return;
-                outcome.relaxationOver = true;
+                if (group == kRelaxation) outcome.relaxationOver = true;
                 break;
             case DepthFirstSearch::Status::Running:
-                return; // stopped, or out of time
+                break; // stopped, or out of time
             }
+            // The relaxation's threads go on with the draw-3 search once it can prove nothing.
+            if (group == kMain || !outcome.relaxationOver) break;
             group = kMain;
         }
+        std::lock_guard lock(outcome.mutex);
+        outcome.stackBytes += stackBytes;
     };
 
     // Half: when draw-1 is won they soon join the draw-3 search, and when it is lost its proof

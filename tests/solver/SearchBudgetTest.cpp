@@ -1,17 +1,23 @@
-// The solver's budgets: a search run in slices is the same search, and the state table fills
-// most of its memory budget and grows again when given more.
+// The solver's budgets: a search run in slices is the same search, the state table fills most
+// of its memory budget and grows again when given more, and searches that share a table and
+// hand states to each other visit the same space as one search.
 #include "ReplayBoard.h"
 
 #include "solver/DepthFirstSearch.h"
 #include "solver/ParallelSearch.h"
 #include "solver/Position.h"
 #include "solver/RandomDeal.h"
+#include "solver/SharedStateTable.h"
 #include "solver/StateTable.h"
+#include "solver/WorkQueue.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -104,6 +110,82 @@ TEST(SearchBudget, ThreadsSharingTablesReachTheVerdictsOfOneThread) {
     }
     EXPECT_GE(compared[0], 2);
     EXPECT_GE(compared[1], 6);
+}
+
+TEST(SearchBudget, SearchesHandingStatesToEachOtherVisitTheWholeSpaceOnce) {
+    int compared = 0;
+    for (int draw : {1, 3}) {
+        int perDraw = 0;
+        for (std::uint64_t i = 0; i < 200 && perDraw < 3; ++i) {
+            const auto position = solver::Position::fromDeal(solver::RandomDeal::make(5, i));
+            DepthFirstSearch serial(position, draw, 64 * kMiB, 0);
+            if (serial.run(40000, nullptr) != DepthFirstSearch::Status::Exhausted || serial.getStates() < 2000) continue;
+            ++perDraw;
+
+            solver::SharedStateTable table(32 * kMiB);
+            solver::WorkQueue queue;
+            const std::atomic<bool> stop{false};
+            const auto deadline = solver::WorkQueue::Clock::now() + std::chrono::seconds(60);
+            std::atomic<int> handed{0};
+            // Each thread: its own search (the first one only), then what it is handed.
+            auto worker = [&](bool fromStart) {
+                std::unique_ptr<DepthFirstSearch> search;
+                if (fromStart) search = std::make_unique<DepthFirstSearch>(position, draw, table, 0, &queue);
+                for (;;) {
+                    if (search) {
+                        EXPECT_EQ(search->run(0, nullptr), DepthFirstSearch::Status::Exhausted);
+                    }
+                    auto state = queue.take(stop, deadline);
+                    if (!state) return;
+                    ++handed;
+                    search = std::make_unique<DepthFirstSearch>(position, draw, table, 0, &queue, std::move(*state));
+                }
+            };
+            ASSERT_TRUE(queue.join());
+            ASSERT_TRUE(queue.join());
+            std::thread helper(worker, false);
+            // The helper waits before the first search starts, so a state is handed over early.
+            while (!queue.isHungry()) std::this_thread::yield();
+            worker(true);
+            helper.join();
+            EXPECT_TRUE(queue.isFinished()) << "deal " << i << " draw " << draw;
+            EXPECT_GE(handed.load(), 1) << "deal " << i << " draw " << draw;
+            EXPECT_EQ(table.size(), serial.getStates()) << "deal " << i << " draw " << draw;
+            EXPECT_FALSE(queue.join()); // a finished group takes no one in
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 6);
+}
+
+TEST(SearchBudget, AGroupLeftOrStoppedBeforeItsEndProvesNothing) {
+    const auto deadline = solver::WorkQueue::Clock::now() + std::chrono::seconds(60);
+    const std::atomic<bool> running{false};
+    const std::atomic<bool> stopped{true};
+    {
+        solver::WorkQueue queue;
+        ASSERT_TRUE(queue.join());
+        ASSERT_TRUE(queue.join());
+        queue.abandon(); // the other thread ran out of time or memory
+        EXPECT_FALSE(queue.take(running, deadline).has_value());
+        EXPECT_FALSE(queue.isFinished());
+        EXPECT_FALSE(queue.join());
+    }
+    {
+        solver::WorkQueue queue;
+        ASSERT_TRUE(queue.join());
+        ASSERT_TRUE(queue.join());
+        EXPECT_FALSE(queue.take(stopped, deadline).has_value());
+        EXPECT_FALSE(queue.isFinished());
+    }
+    {
+        solver::WorkQueue queue;
+        ASSERT_TRUE(queue.join());
+        ASSERT_TRUE(queue.join());
+        const auto past = solver::WorkQueue::Clock::now();
+        EXPECT_FALSE(queue.take(running, past).has_value());
+        EXPECT_FALSE(queue.isFinished());
+    }
 }
 
 } // namespace
