@@ -555,9 +555,9 @@ StateKey KlondikeState::key(int drawCount) const {
     // written, the foundation heights tell them (in 16 bits where the talon set takes 24).
     for (const std::uint8_t height : foundation) writer.put(height, 4);
     writer.put(canonicalTalonPos(drawCount), 5);
-    // At most 21 + 7 * 4 + 7 * 5 + 52 + 16 + 5 = 157 bits: the two flag bits stay free.
+    // At most 21 + 7 * 4 + 7 * 5 + 52 + 16 + 5 = 157 bits, below the draw-mode and flag bits.
     StateKey key = writer.key();
-    key.words[4] |= StateKey::kInUse;
+    key.words[4] |= StateKey::kInUse | (drawCount == 1 ? StateKey::kDrawOne : 0);
     return key;
 }
 

@@ -15,9 +15,6 @@
 namespace solver {
 namespace {
 
-// Share of the memory for the draw-1 relaxation of a draw-3 position.
-constexpr double kRelaxationMemoryShare = 0.3;
-
 enum Group { kMain = 0, kRelaxation = 1 };
 
 // What the threads share besides the tables and queues; everything but the flags is under
@@ -46,17 +43,15 @@ void ParallelSearch::run(const Position& position, int drawCount, bool relaxatio
                          std::size_t memoryBytes, const DepthFirstSearch::Clock::time_point& deadline,
                          SolveResult& result) {
     const bool relax = relaxation && drawCount == 3;
-    const auto relaxationBytes = relax ? static_cast<std::size_t>(static_cast<double>(memoryBytes) * kRelaxationMemoryShare) : 0;
-    SharedStateTable mainTable(memoryBytes - relaxationBytes);
-    std::unique_ptr<SharedStateTable> relaxationTable;
-    if (relax) relaxationTable = std::make_unique<SharedStateTable>(relaxationBytes);
+    // Both searches keep their states in one table (draw-1 keys differ from draw-3 ones), so
+    // each takes what it needs.
+    SharedStateTable table(memoryBytes);
     WorkQueue queues[2];
     Outcome outcome;
 
     // One group's work for this thread: a whole pass from the start, then states handed over
     // by the others until the group is finished or stopped.
     auto work = [&](Group group, std::uint64_t seed, std::size_t& stackBytes) {
-        SharedStateTable& table = group == kMain ? mainTable : *relaxationTable;
         WorkQueue& queue = queues[group];
         const int draw = group == kMain ? drawCount : 1;
         auto search = std::make_unique<DepthFirstSearch>(position, draw, table, seed, &queue);
@@ -129,9 +124,9 @@ void ParallelSearch::run(const Position& position, int drawCount, bool relaxatio
         outcome.stackBytes += stackBytes;
     };
 
-    // Half: when draw-1 is won they soon join the draw-3 search, and when it is lost its proof
-    // is the one within reach.
-    const int relaxationThreads = relax ? std::max(1, threads / 2) : 0;
+    // All but one: a draw-1 space is mostly far smaller than the draw-3 one, so when draw-1 is
+    // lost its proof is the one within reach, and when it is won they soon join the draw-3 search.
+    const int relaxationThreads = relax ? std::max(1, threads - 1) : 0;
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) pool.emplace_back(worker, t < relaxationThreads ? kRelaxation : kMain);
     for (auto& thread : pool) thread.join();
@@ -140,9 +135,8 @@ void ParallelSearch::run(const Position& position, int drawCount, bool relaxatio
     result.moves = std::move(outcome.moves);
     result.stopReason = outcome.verdict != Verdict::Undecided ? "" : outcome.full[kMain] ? "memory" : "time";
     result.nodes += outcome.nodes;
-    result.states = std::max({result.states, mainTable.size(), relax ? relaxationTable->size() : std::size_t{0}});
-    result.peakBytes = std::max(result.peakBytes, mainTable.getBytes() + (relax ? relaxationTable->getBytes() : 0) +
-                                                      outcome.stackBytes);
+    result.states = std::max(result.states, table.size());
+    result.peakBytes = std::max(result.peakBytes, table.getBytes() + outcome.stackBytes);
 }
 
 } // namespace solver

@@ -14,10 +14,11 @@ class ParallelSearch final {
 public:
     // Each thread runs a whole depth-first search in its own move order; a state one of them
     // takes is left to it by the others, and a thread that has run out of states is handed
-    // untried ones by those still busy (WorkQueue). With `relax` (draw-3 only) half of the threads (at
-    // least one) search the draw-1 relaxation of the position over a table of its own (a draw-1
-    // proof proves the draw-3 position lost); once that search can say nothing more, they join
-    // the draw-3 one. Fills the verdict, moves and stop reason of `result`, adding to its figures.
+    // untried ones by those still busy (WorkQueue). With `relax` (draw-3 only) all threads but
+    // one (at least one) search the draw-1 relaxation of the position in the same table (a
+    // draw-1 proof proves the draw-3 position lost); once that search can say nothing more, they
+    // join the draw-3 one. Fills the verdict, moves and stop reason of `result`, adding to its
+    // figures.
     static void run(const Position& position, int drawCount, bool relax, int threads, std::size_t memoryBytes,
                     const DepthFirstSearch::Clock::time_point& deadline, SolveResult& result);
 };

@@ -158,6 +158,29 @@ TEST(SearchBudget, SearchesHandingStatesToEachOtherVisitTheWholeSpaceOnce) {
     EXPECT_EQ(compared, 6);
 }
 
+TEST(SearchBudget, DrawOneAndDrawThreeSearchesShareATableWithoutTakingEachOthersStates) {
+    // Deals lost in both modes: each search alone visits a known number of states; in one table
+    // the two must add up, so no draw-3 state was passed by as one the draw-1 search had taken.
+    int compared = 0;
+    for (std::uint64_t i = 0; i < 300 && compared < 3; ++i) {
+        const auto position = solver::Position::fromDeal(solver::RandomDeal::make(5, i));
+        DepthFirstSearch alone1(position, 1, 64 * kMiB, 0);
+        if (alone1.run(40000, nullptr) != DepthFirstSearch::Status::Exhausted) continue;
+        DepthFirstSearch alone3(position, 3, 64 * kMiB, 0);
+        if (alone3.run(40000, nullptr) != DepthFirstSearch::Status::Exhausted) continue;
+
+        solver::SharedStateTable table(32 * kMiB);
+        DepthFirstSearch shared1(position, 1, table, 0);
+        EXPECT_EQ(shared1.run(0, nullptr), DepthFirstSearch::Status::Exhausted) << "deal " << i;
+        DepthFirstSearch shared3(position, 3, table, 0);
+        EXPECT_EQ(shared3.run(0, nullptr), DepthFirstSearch::Status::Exhausted) << "deal " << i;
+        EXPECT_EQ(shared3.getNodes(), alone3.getNodes()) << "deal " << i;
+        EXPECT_EQ(table.size(), alone1.getStates() + alone3.getStates()) << "deal " << i;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 3);
+}
+
 TEST(SearchBudget, AGroupLeftOrStoppedBeforeItsEndProvesNothing) {
     const auto deadline = solver::WorkQueue::Clock::now() + std::chrono::seconds(60);
     const std::atomic<bool> running{false};
