@@ -17,6 +17,9 @@ namespace {
 
 enum Group { kMain = 0, kRelaxation = 1 };
 
+// Above the seeds of the single thread's short passes (one per restart, counted from 1).
+constexpr std::uint64_t kFirstNoiseSeed = std::uint64_t{1} << 32;
+
 // What the threads share besides the tables and queues; everything but the flags is under
 // `mutex`.
 struct Outcome {
@@ -81,9 +84,13 @@ void ParallelSearch::run(const Position& position, int drawCount, bool relaxatio
                 if (group == kRelaxation && outcome.relaxationOver) group = kMain;
                 if (outcome.stop[group] || !queues[group].join()) break;
                 ++outcome.started[group];
-                // The first search of each group keeps the generated order; the others order
-                // the moves by value, each with its own noise.
-                seed = outcome.started[group] == 1 ? 0 : ++outcome.nextSeed + 1;
+                // The first search of each group keeps the generated order, the others order the
+                // moves by value, each with a noise of its own that the single thread's short
+                // passes did not use. Beside the relaxation the draw-3 search has one thread
+                // only, so that one orders by value too: the generated order is the one the
+                // single thread already followed.
+                const bool generatedOrder = outcome.started[group] == 1 && !(relax && group == kMain);
+                seed = generatedOrder ? 0 : kFirstNoiseSeed + ++outcome.nextSeed;
             }
             auto [status, search] = work(group, seed, stackBytes);
 
