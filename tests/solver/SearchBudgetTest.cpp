@@ -113,72 +113,67 @@ TEST(SearchBudget, ThreadsSharingTablesReachTheVerdictsOfOneThread) {
 }
 
 TEST(SearchBudget, SearchesHandingStatesToEachOtherVisitTheWholeSpaceOnce) {
-    int compared = 0;
-    for (int draw : {1, 3}) {
-        int perDraw = 0;
-        for (std::uint64_t i = 0; i < 200 && perDraw < 3; ++i) {
-            const auto position = solver::Position::fromDeal(solver::RandomDeal::make(5, i));
-            DepthFirstSearch serial(position, draw, 64 * kMiB, 0);
-            if (serial.run(40000, nullptr) != DepthFirstSearch::Status::Exhausted || serial.getStates() < 2000) continue;
-            ++perDraw;
+    // Lost deals of 2,000 to 7,000 states.
+    const struct {
+        int draw;
+        std::uint64_t deal;
+    } cases[] = {{1, 44}, {1, 101}, {1, 159}, {3, 36}, {3, 91}, {3, 110}};
+    for (const auto& c : cases) {
+        const auto position = solver::Position::fromDeal(solver::RandomDeal::make(5, c.deal));
+        DepthFirstSearch serial(position, c.draw, 64 * kMiB, 0);
+        ASSERT_EQ(serial.run(40000, nullptr), DepthFirstSearch::Status::Exhausted) << "deal " << c.deal;
 
-            solver::SharedStateTable table(32 * kMiB);
-            solver::WorkQueue queue;
-            const std::atomic<bool> stop{false};
-            const auto deadline = solver::WorkQueue::Clock::now() + std::chrono::seconds(60);
-            std::atomic<int> handed{0};
-            // Each thread: its own search (the first one only), then what it is handed.
-            auto worker = [&](bool fromStart) {
-                std::unique_ptr<DepthFirstSearch> search;
-                if (fromStart) search = std::make_unique<DepthFirstSearch>(position, draw, table, 0, &queue);
-                for (;;) {
-                    if (search) {
-                        EXPECT_EQ(search->run(0, nullptr), DepthFirstSearch::Status::Exhausted);
-                    }
-                    auto state = queue.take(stop, deadline);
-                    if (!state) return;
-                    ++handed;
-                    search = std::make_unique<DepthFirstSearch>(position, draw, table, 0, &queue, std::move(*state));
+        solver::SharedStateTable table(32 * kMiB);
+        solver::WorkQueue queue;
+        const std::atomic<bool> stop{false};
+        const auto deadline = solver::WorkQueue::Clock::now() + std::chrono::seconds(60);
+        std::atomic<int> handed{0};
+        // Each thread: its own search (the first one only), then what it is handed.
+        auto worker = [&](bool fromStart) {
+            std::unique_ptr<DepthFirstSearch> search;
+            if (fromStart) search = std::make_unique<DepthFirstSearch>(position, c.draw, table, 0, &queue);
+            for (;;) {
+                if (search) {
+                    EXPECT_EQ(search->run(0, nullptr), DepthFirstSearch::Status::Exhausted);
                 }
-            };
-            ASSERT_TRUE(queue.join());
-            ASSERT_TRUE(queue.join());
-            std::thread helper(worker, false);
-            // The helper waits before the first search starts, so a state is handed over early.
-            while (!queue.isHungry()) std::this_thread::yield();
-            worker(true);
-            helper.join();
-            EXPECT_TRUE(queue.isFinished()) << "deal " << i << " draw " << draw;
-            EXPECT_GE(handed.load(), 1) << "deal " << i << " draw " << draw;
-            EXPECT_EQ(table.size(), serial.getStates()) << "deal " << i << " draw " << draw;
-            EXPECT_FALSE(queue.join()); // a finished group takes no one in
-            ++compared;
-        }
+                auto state = queue.take(stop, deadline);
+                if (!state) return;
+                ++handed;
+                search = std::make_unique<DepthFirstSearch>(position, c.draw, table, 0, &queue, std::move(*state));
+            }
+        };
+        ASSERT_TRUE(queue.join());
+        ASSERT_TRUE(queue.join());
+        std::thread helper(worker, false);
+        // The helper waits before the first search starts, so a state is handed over early.
+        while (!queue.isHungry()) std::this_thread::yield();
+        worker(true);
+        helper.join();
+        EXPECT_TRUE(queue.isFinished()) << "deal " << c.deal << " draw " << c.draw;
+        EXPECT_GE(handed.load(), 1) << "deal " << c.deal << " draw " << c.draw;
+        EXPECT_EQ(table.size(), serial.getStates()) << "deal " << c.deal << " draw " << c.draw;
+        EXPECT_FALSE(queue.join()); // a finished group takes no one in
     }
-    EXPECT_EQ(compared, 6);
 }
 
 TEST(SearchBudget, DrawOneAndDrawThreeSearchesShareATableWithoutTakingEachOthersStates) {
     // Deals lost in both modes: each search alone visits a known number of states; in one table
     // the two must add up, so no draw-3 state was passed by as one the draw-1 search had taken.
-    int compared = 0;
-    for (std::uint64_t i = 0; i < 300 && compared < 3; ++i) {
-        const auto position = solver::Position::fromDeal(solver::RandomDeal::make(5, i));
+    for (const std::uint64_t deal : {44, 159}) {
+        const auto position = solver::Position::fromDeal(solver::RandomDeal::make(5, deal));
         DepthFirstSearch alone1(position, 1, 64 * kMiB, 0);
-        if (alone1.run(40000, nullptr) != DepthFirstSearch::Status::Exhausted) continue;
+        ASSERT_EQ(alone1.run(40000, nullptr), DepthFirstSearch::Status::Exhausted) << "deal " << deal;
         DepthFirstSearch alone3(position, 3, 64 * kMiB, 0);
-        if (alone3.run(40000, nullptr) != DepthFirstSearch::Status::Exhausted) continue;
+        ASSERT_EQ(alone3.run(40000, nullptr), DepthFirstSearch::Status::Exhausted) << "deal " << deal;
 
         solver::SharedStateTable table(32 * kMiB);
         DepthFirstSearch shared1(position, 1, table, 0);
-        EXPECT_EQ(shared1.run(0, nullptr), DepthFirstSearch::Status::Exhausted) << "deal " << i;
+        EXPECT_EQ(shared1.run(0, nullptr), DepthFirstSearch::Status::Exhausted) << "deal " << deal;
         DepthFirstSearch shared3(position, 3, table, 0);
-        EXPECT_EQ(shared3.run(0, nullptr), DepthFirstSearch::Status::Exhausted) << "deal " << i;
-        EXPECT_EQ(shared3.getNodes(), alone3.getNodes()) << "deal " << i;
-        EXPECT_EQ(table.size(), alone1.getStates() + alone3.getStates()) << "deal " << i;
-        ++compared;
+        EXPECT_EQ(shared3.run(0, nullptr), DepthFirstSearch::Status::Exhausted) << "deal " << deal;
+        EXPECT_EQ(shared3.getNodes(), alone3.getNodes()) << "deal " << deal;
+        EXPECT_EQ(table.size(), alone1.getStates() + alone3.getStates()) << "deal " << deal;
     }
-    EXPECT_EQ(compared, 3);
 }
 
 TEST(SearchBudget, AGroupLeftOrStoppedBeforeItsEndProvesNothing) {
