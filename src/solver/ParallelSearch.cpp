@@ -20,7 +20,7 @@ enum Group { kMain = 0, kRelaxation = 1 };
 // Above the seeds of the single thread's short passes (one per restart, counted from 1).
 constexpr std::uint64_t kFirstNoiseSeed = std::uint64_t{1} << 32;
 
-// What the threads share besides the tables and queues; everything but the flags is under
+// What the threads share besides the table and the queues; everything but the flags is under
 // `mutex`.
 struct Outcome {
     std::mutex mutex;
