@@ -64,18 +64,20 @@ DepthFirstSearch::DepthFirstSearch(const Position& position, int draw, std::size
 }
 
 DepthFirstSearch::DepthFirstSearch(const Position& position, int draw, SharedStateTable& table,
-                                   std::uint64_t orderSeed, WorkQueue* workQueue)
+                                   std::uint64_t orderSeed, WorkQueue* workQueue, std::vector<MoveChoice> prefix)
     : drawCount(draw), noise(orderSeed <= 1 ? 0 : orderSeed * 0x9E3779B97F4A7C15ull | 1),
       reorder(orderSeed != 0), start(KlondikeState::fromPosition(position)), sharedTable(&table),
-      queue(workQueue) {
+      queue(workQueue), line(std::move(prefix)), lineBase(line.size()) {}
+
+DepthFirstSearch::DepthFirstSearch(const Position& position, int draw, SharedStateTable& table,
+                                   std::uint64_t orderSeed, WorkQueue* workQueue)
+    : DepthFirstSearch(position, draw, table, orderSeed, workQueue, std::vector<MoveChoice>{}) {
     begin();
 }
 
 DepthFirstSearch::DepthFirstSearch(const Position& position, int draw, SharedStateTable& table,
                                    std::uint64_t orderSeed, WorkQueue* workQueue, HandedState&& root)
-    : drawCount(draw), noise(orderSeed <= 1 ? 0 : orderSeed * 0x9E3779B97F4A7C15ull | 1),
-      reorder(orderSeed != 0), start(KlondikeState::fromPosition(position)), sharedTable(&table),
-      queue(workQueue), line(std::move(root.line)), lineBase(line.size()) {
+    : DepthFirstSearch(position, draw, table, orderSeed, workQueue, std::move(root.line)) {
     // The giver took the state in the table for this search and checked that it is not won.
     expand(root.state);
     nodes = 1;
@@ -137,7 +139,7 @@ void DepthFirstSearch::handOver() {
             // Taken by another search: this one would pass it by anyway.
             --frame.movesEnd;
             if (inserted == StateTable::InsertResult::AlreadyPresent) continue;
-            HandedState handed{children[index], childKeys[index], {}};
+            HandedState handed{children[index], {}};
             handed.line.assign(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(lineBase + depth));
             handed.line.push_back(moves[index]);
             queue->give(std::move(handed));

@@ -69,6 +69,9 @@ private:
         std::uint32_t next = 0;
     };
 
+    // A search over `table` whose root is reached by `prefix`; neither begun nor expanded.
+    DepthFirstSearch(const Position& position, int drawCount, SharedStateTable& table, std::uint64_t orderSeed,
+                     WorkQueue* queue, std::vector<MoveChoice> prefix);
     void begin();
     StateTable::InsertResult insert(const StateKey& key) {
         return ownTable ? ownTable->insert(key) : sharedTable->insert(key);

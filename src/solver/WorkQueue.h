@@ -4,7 +4,6 @@
 
 #include "solver/KlondikeState.h"
 #include "solver/SolverMove.h"
-#include "solver/StateKey.h"
 
 #include <atomic>
 #include <chrono>
@@ -17,10 +16,9 @@
 namespace solver {
 
 // A state that a search has taken in the shared table and hands over unexplored: the state
-// (after its safe moves home), its key, and every move or pair from the start to it.
+// (after its safe moves home) and every move or pair from the start to it.
 struct HandedState {
     KlondikeState state;
-    StateKey key;
     std::vector<MoveChoice> line;
 };
 
