@@ -1,7 +1,7 @@
 // Start-up and lifecycle of the game.
 #include "app/AppDelegate.h"
 
-#include "app/SoundManager.h"
+#include "common/SoundManager.h"
 #include "app/UUIDUtils.h"
 #include "game/GameManager.h"
 #include "layout/GraphicsManager.h"

@@ -47,8 +47,7 @@ nlohmann::json box(const engine::Rect& r) {
 nlohmann::json cardList(const std::vector<Card*>& cards) {
     nlohmann::json list = nlohmann::json::array();
     for (const Card* card : cards) {
-        std::string code{CardUtils::getCharByValue(card->get_value()),
-                         CardUtils::getCharByType(card->get_type())};
+        std::string code = CardUtils::getCode(card->get_value(), card->get_type());
         list.push_back({{"code", code},
                         {"up", card->isCardFlipped()},
                         {"x", card->getPositionX()},
@@ -111,10 +110,13 @@ void addBoard(nlohmann::json& dump, const GameBoard& board) {
                        {"toast", hud && hud->isToastShowing()}};
     nlohmann::json targets = nlohmann::json::object();
     if (hud) {
-        dump["hud"] = {{"moves", hud->getMovesText()}, {"time", hud->getTimeText()}, {"score", hud->getScoreText()}};
+        dump["hud"] = {{"moves", hud->getMovesText()},
+                       {"time", hud->getTimeText()},
+                       {"score", hud->getScoreText()}};
         // The full-screen screens take the touches while they are open.
         if (!board.isScreenOpen() && !board.isCalendarShown())
-            for (const auto& [name, rect] : hud->getTargets()) targets[name] = box(rect);
+            for (const auto& [name, rect] : hud->getTargets())
+                targets[name] = box(rect);
     }
     if (winOpen) {
         targets["win.main"] = box(board.getWinScreen()->getMainButtonBox());

@@ -1,7 +1,7 @@
 // Random ids.
 #include "app/UUIDUtils.h"
 
-#include "game/RandomPick.h"
+#include "common/RandomPick.h"
 
 char UUIDUtils::genRandomChar() {
     return kAlphabet[RandomPick::uniformInt(0, 2147483647) % kAlphabetSize];

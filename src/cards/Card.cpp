@@ -1,24 +1,24 @@
 // Card state and animations.
 #include "cards/Card.h"
 
-#include "app/SoundManager.h"
+#include "cards/CardTiming.h"
 #include "cards/CardUtils.h"
 #include "cards/DefaultCardBehaviour.h"
-#include "game/GameManager.h"
-#include "game/RandomPick.h"
+#include "common/RandomPick.h"
+#include "common/SoundManager.h"
 #include "layout/ResolutionUtils.h"
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/SpriteFrameCache.h"
-#include "screens/GameBoard.h"
 
 using engine::RefPtr;
 using engine::Vec2;
 
 RefPtr<Card> Card::create(CardValues value, CardTypes type, CardColors color) {
-    engine::SpriteFrame* back = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(CardUtils::getBackCardImage());
+    engine::SpriteFrame* back = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+        CardUtils::getBackCardImage());
     if (!back) return nullptr;
     RefPtr<Card> card = engine::makeRef<Card>(value, type, color);
     card->setSpriteFrame(RefPtr<engine::SpriteFrame>(back));
@@ -26,7 +26,8 @@ RefPtr<Card> Card::create(CardValues value, CardTypes type, CardColors color) {
 }
 
 Card::Card(CardValues value, CardTypes type, CardColors color)
-    : value_(value), type_(type), color_(color), behaviour_(std::make_unique<DefaultCardBehaviour>()) {
+    : value_(value), type_(type), color_(color),
+      behaviour_(std::make_unique<DefaultCardBehaviour>()) {
     setName(CardUtils::getCardImageFileName(type, value));
     setTag(kTag);
 }
@@ -35,9 +36,10 @@ Card::~Card() = default;
 
 void Card::flipCard(bool toggle) {
     if (toggle) flipped_ = !flipped_;
-    runAction(engine::Sequence::create({engine::ScaleTo::create(0.125f, 0.0f, 1.0f),
-                                        engine::CallFunc::create([this] { updateSpriteFrame(); }),
-                                        engine::ScaleTo::create(0.125f, 1.0f, 1.0f)}));
+    runAction(
+        engine::Sequence::create({engine::ScaleTo::create(CardTiming::kTurnHalf, 0.0f, 1.0f),
+                                  engine::CallFunc::create([this] { updateSpriteFrame(); }),
+                                  engine::ScaleTo::create(CardTiming::kTurnHalf, 1.0f, 1.0f)}));
 }
 
 void Card::setFlipState(bool flipped) {
@@ -46,7 +48,8 @@ void Card::setFlipState(bool flipped) {
 }
 
 void Card::updateSpriteFrame() {
-    setSpriteFrame(flipped_ ? CardUtils::getCardImageFileName(type_, value_) : CardUtils::getBackCardImage());
+    setSpriteFrame(flipped_ ? CardUtils::getCardImageFileName(type_, value_)
+                            : CardUtils::getBackCardImage());
 }
 
 void Card::appendToElement(engine::Node* layer) {
@@ -78,24 +81,29 @@ void Card::moveToPosition(float duration, Vec2 point) {
 
 void Card::delayedMoveToPosition(float duration, Vec2 point, float delay) {
     stopActionByTag(kMoveActionTag);
-    runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::MoveTo::create(duration, point)}))
+    runAction(engine::Sequence::create(
+                  {engine::DelayTime::create(delay), engine::MoveTo::create(duration, point)}))
         ->setTag(kMoveActionTag);
 }
 
-void Card::moveToLastPosition() { behaviour_->moveToLastPosition(this); }
+void Card::moveToLastPosition() {
+    behaviour_->moveToLastPosition(this);
+}
 
 void Card::onStartMoving() {
     behaviour_->onStartMoving(this);
     setLocalZOrder(9999);
-    runAction(engine::ScaleTo::create(0.05f, 1.15f));
+    runAction(engine::ScaleTo::create(CardTiming::kLift, CardTiming::kLiftScale));
 }
 
-void Card::onMoving() { behaviour_->onMoving(this); }
+void Card::onMoving() {
+    behaviour_->onMoving(this);
+}
 
 void Card::onStopMoving(bool playSound) {
     if (playSound) SoundManager::playDropCardSound();
     behaviour_->onStopMoving(this);
-    runAction(engine::ScaleTo::create(0.05f, 1.0f));
+    runAction(engine::ScaleTo::create(CardTiming::kLift, 1.0f));
 }
 
 void Card::loadZIndex() {
@@ -165,8 +173,8 @@ void Card::update(float dt) {
     }
     setPosition(p);
 
-    GameBoard* board = GameManager::getInstance()->getGameBoard();
-    float layerX = board && board->getCardLayer() ? board->getCardLayer()->getPositionX() : 0;
+    engine::Node* layer = getParent();
+    float layerX = layer ? layer->getPositionX() : 0;
     float cardWidth = ResolutionUtils::getInstance()->getCardSize().width;
     engine::Director* director = engine::Director::getInstance();
     float rightEdge = director->getVisibleOrigin().x + director->getVisibleSize().width;
@@ -174,8 +182,10 @@ void Card::update(float dt) {
 
     trailTimer_ += dt;
     if (trailTimer_ >= 0.01f) {
-        engine::Node* trail = board ? board->getWinTrailLayer() : nullptr;
-        auto copy = engine::Sprite::createWithSpriteFrameName(CardUtils::getCardImageFileName(type_, value_));
+        engine::Node* table = layer ? layer->getParent() : nullptr;
+        engine::Node* trail = table ? table->getChildByName(kWinTrailLayerName) : nullptr;
+        auto copy = engine::Sprite::createWithSpriteFrameName(
+            CardUtils::getCardImageFileName(type_, value_));
         if (trail && copy) {
             copy->setPosition(p);
             trail->addChild(copy, 1);

@@ -14,6 +14,9 @@ class Card : public engine::Sprite {
 public:
     static constexpr int kTag = 11111;
     static constexpr int kMoveActionTag = 22;
+    // The bouncing exit of a win leaves its trail in the sibling of the card's layer that has
+    // this name (the board's trail layer, drawn beside the cards).
+    static constexpr const char* kWinTrailLayerName = "winTrailLayer";
 
     // A face-down card showing the current back; null when the back frame cannot be loaded.
     static engine::RefPtr<Card> create(CardValues value, CardTypes type, CardColors color);

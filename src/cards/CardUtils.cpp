@@ -1,16 +1,15 @@
 // Card codes and image names.
 #include "cards/CardUtils.h"
 
-#include "game/GameManager.h"
-#include "screens/GameBoard.h"
-
 #include <cctype>
 
 namespace {
 constexpr const char* kValueChars = "23456789TJQK";
+bool dailyChallengeBack = false;
 
 std::string lowerCase(std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 } // namespace
@@ -23,10 +22,14 @@ CardValues CardUtils::getValueByChar(char c) {
 
 CardTypes CardUtils::getTypeByChar(char c) {
     switch (c) {
-    case 'H': return HEARTS;
-    case 'C': return CLUBS;
-    case 'D': return DIAMONDS;
-    default: return SPADES;
+    case 'H':
+        return HEARTS;
+    case 'C':
+        return CLUBS;
+    case 'D':
+        return DIAMONDS;
+    default:
+        return SPADES;
     }
 }
 
@@ -48,10 +51,18 @@ CardColors CardUtils::getColorByType(CardTypes type) {
 std::string CardUtils::getCardImageFileName(CardTypes type, CardValues value) {
     std::string name = lowerCase(std::string("card_") + toString(type));
     switch (value) {
-    case ACE: name += "_A"; break;
-    case JACK: name += "_J"; break;
-    case QUEEN: name += "_Q"; break;
-    case KING: name += "_K"; break;
+    case ACE:
+        name += "_A";
+        break;
+    case JACK:
+        name += "_J";
+        break;
+    case QUEEN:
+        name += "_Q";
+        break;
+    case KING:
+        name += "_K";
+        break;
     case TWO:
     case THREE:
     case FOUR:
@@ -60,15 +71,23 @@ std::string CardUtils::getCardImageFileName(CardTypes type, CardValues value) {
     case SEVEN:
     case EIGHT:
     case NINE:
-    case TEN: name += "_" + std::to_string(int(value)); break;
+    case TEN:
+        name += "_" + std::to_string(int(value));
+        break;
     }
     return name + ".png";
 }
 
 std::string CardUtils::getBackCardImage() {
-    GameBoard* board = GameManager::getInstance()->getGameBoard();
-    if (board && board->getGameType() == 1) return "card_back_dc.png";
-    return "card_back.png";
+    return dailyChallengeBack ? "card_back_dc.png" : "card_back.png";
+}
+
+void CardUtils::setDailyChallengeBack(bool daily) {
+    dailyChallengeBack = daily;
+}
+
+std::string CardUtils::getCode(CardValues value, CardTypes type) {
+    return {getCharByValue(value), getCharByType(type)};
 }
 
 std::string CardUtils::getShadowImageFileName(CardShadowPosition position) {

@@ -19,6 +19,11 @@ public:
     static std::string getCardImageFileName(CardTypes type, CardValues value);
     // "card_back_dc.png" while the board plays a daily challenge, else "card_back.png".
     static std::string getBackCardImage();
+    // The board tells which back its game shows whenever its game type changes (and the
+    // regular back when it goes); this is the one piece of state these functions keep.
+    static void setDailyChallengeBack(bool daily);
+    // The two-character code of a card: value character, then suit character ("TH").
+    static std::string getCode(CardValues value, CardTypes type);
     // "card_shadow_top.png", "card_shadow_bottom.png", "card_shadow_left.png".
     static std::string getShadowImageFileName(CardShadowPosition position);
 };

@@ -2,7 +2,8 @@
 #include "cards/DefaultCardBehaviour.h"
 
 #include "cards/Card.h"
+#include "cards/CardTiming.h"
 
-void DefaultCardBehaviour::moveToLastPosition(Card* card) { card->moveToPosition(0.25f, card->getLastPosition()); }
+void DefaultCardBehaviour::moveToLastPosition(Card* card) { card->moveToPosition(CardTiming::kMove, card->getLastPosition()); }
 void DefaultCardBehaviour::onStartMoving(Card* card) { card->hideShadow(LEFT); }
 void DefaultCardBehaviour::onStopMoving(Card* card) { card->showShadow(LEFT); }

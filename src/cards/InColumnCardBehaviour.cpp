@@ -2,8 +2,9 @@
 #include "cards/InColumnCardBehaviour.h"
 
 #include "cards/Card.h"
+#include "cards/CardTiming.h"
 
-void InColumnCardBehaviour::moveToLastPosition(Card* card) { card->moveToPosition(0.25f, card->getLastPosition()); }
+void InColumnCardBehaviour::moveToLastPosition(Card* card) { card->moveToPosition(CardTiming::kMove, card->getLastPosition()); }
 
 void InColumnCardBehaviour::onStartMoving(Card* card) {
     card->hideShadow(TOP);

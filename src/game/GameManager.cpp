@@ -3,6 +3,9 @@
 #include "game/GameManager.h"
 
 #include "cards/Card.h"
+#include "cards/CardTiming.h"
+#include "cards/DealString.h"
+#include "game/BoardHost.h"
 #include "piles/ColumnsContainer.h"
 #include "piles/Deck.h"
 #include "piles/SolutionPilesContainer.h"
@@ -14,12 +17,10 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/plugins/PluginRegistry.h"
-#include "screens/DealString.h"
-#include "screens/GameBoard.h"
-#include "screens/GameUI.h"
 #include "settings/SettingsManager.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 const char* const kClockKey = "clock";
@@ -30,7 +31,9 @@ constexpr int kNoHighScore = 999999;
 constexpr int kAutoCompleteActionTag = 3535;
 constexpr int kFlyingCardZOrder = 999;
 constexpr float kAutoCompleteStep = 0.04f;
-constexpr float kAutoCompleteEndDelay = 0.25f;
+// The last card sent home is left a move's time to land before the finish ends.
+constexpr float kAutoCompleteEndDelay = CardTiming::kMove;
+constexpr int kFoundationPoints = 10;
 constexpr int kDrawOneRecycleCharge = 100;
 constexpr int kDrawThreeRecycleCharge = 25;
 constexpr int kFreeDrawThreeRecycles = 3;
@@ -42,6 +45,11 @@ GameManager* GameManager::getInstance() {
 }
 
 void GameManager::startNewGame(int index, const std::string& deal, bool allowInterstitial) {
+    if (index < DealRequest::kSameDeal) {
+        engine::log("new game %d: no such deal request; no game is started", index);
+        skipSolvableToast = false;
+        return;
+    }
     if (index >= 0 && !DealString::isValidDeal(deal)) {
         engine::log("daily challenge %d: the deal is not 52 card codes (%zu characters); no game "
                     "is started",
@@ -52,8 +60,8 @@ void GameManager::startNewGame(int index, const std::string& deal, bool allowInt
     // An interstitial shown before the game belongs to the ads manager, which does not exist
     // yet: the game starts at once.
     (void)allowInterstitial;
-    if (gameBoard) gameBoard->stopActionByTag(kAutoCompleteActionTag);
-    autoCompleteRunning = false;
+    if (boardHost) boardHost->getStepRunner()->stopActionByTag(kAutoCompleteActionTag);
+    phase = GamePhase::Dealing;
     resetUserActions();
     resetClock();
     resetSteps();
@@ -61,16 +69,9 @@ void GameManager::startNewGame(int index, const std::string& deal, bool allowInt
     recycleCount = 0;
     recyclePenalties.clear();
     drawModeChanged = false;
-    if (gameBoard) {
-        gameBoard->updateUI();
-        if (index == -1) {
-            gameBoard->resetGame();
-        } else if (index == -2) {
-            gameBoard->resetGame(true);
-        } else {
-            if (!skipSolvableToast && gameBoard->getGameUI()) gameBoard->getGameUI()->showToast();
-            gameBoard->resetGame(index, deal);
-        }
+    if (boardHost) {
+        hudChanged.emit();
+        gameStarted.emit(GameStart{index, deal, index >= 0 && !skipSolvableToast});
     }
     skipSolvableToast = false;
     incrementGamesCounter();
@@ -78,6 +79,20 @@ void GameManager::startNewGame(int index, const std::string& deal, bool allowInt
 
 void GameManager::resetUserActions() {
     userActionManager = std::make_unique<UserActionManager>();
+    // An undo of the old history can no longer finish.
+    if (phase == GamePhase::Undoing) phase = GamePhase::Playing;
+}
+
+void GameManager::setAutoCompleteRunning(bool running) {
+    if (running) {
+        phase = GamePhase::AutoCompleting;
+        return;
+    }
+    if (phase == GamePhase::AutoCompleting) phase = GamePhase::Playing;
+}
+
+void GameManager::dealFinished() {
+    if (phase == GamePhase::Dealing) phase = GamePhase::Playing;
 }
 
 void GameManager::startClock() {
@@ -100,22 +115,22 @@ void GameManager::resetClock() {
 
 void GameManager::onClockTick() {
     ++time;
-    if (gameBoard) gameBoard->updateUI();
+    hudChanged.emit();
 }
 
 void GameManager::addStep() {
     ++steps;
-    if (gameBoard) gameBoard->updateUI();
+    hudChanged.emit();
 }
 
 void GameManager::addPoints(int points) {
     score = std::max(0, score + points);
-    if (gameBoard) gameBoard->updateUI();
+    hudChanged.emit();
 }
 
 void GameManager::removePoints(int points) {
     score = std::max(0, score - points);
-    if (gameBoard) gameBoard->updateUI();
+    hudChanged.emit();
 }
 
 void GameManager::removePointsDeckFlip(int drawCount) {
@@ -131,7 +146,7 @@ void GameManager::removePointsDeckFlip(int drawCount) {
             removePoints(charge);
         }
     }
-    if (gameBoard) gameBoard->updateUI();
+    hudChanged.emit();
 }
 
 void GameManager::addPointsDeckFlip(bool threeCardMode) {
@@ -179,8 +194,8 @@ bool GameManager::isCurrentScoreHighScore() const {
 }
 
 bool GameManager::winCheck() const {
-    if (!gameBoard || !gameBoard->getSolutionPilesContainer()) return false;
-    for (const auto& pile : gameBoard->getSolutionPilesContainer()->getPiles())
+    if (!boardHost || !boardHost->getSolutionPilesContainer()) return false;
+    for (const auto& pile : boardHost->getSolutionPilesContainer()->getPiles())
         if (pile->getCardCount() != 13) return false;
     return true;
 }
@@ -201,25 +216,26 @@ void GameManager::decrementGamesCounter() {
 
 bool GameManager::canAutoComplete() const {
     if (!SettingsManager::getAutoCompleteEnabled()) return false;
-    if (autoCompleteRunning) return false;
-    if (!gameBoard || !gameBoard->getDeck() || !gameBoard->getColumnsContainer()) return false;
-    if (gameBoard->getDeck()->containsCards()) return false;
-    for (const auto& column : gameBoard->getColumnsContainer()->getColumns())
+    if (isAutoCompleteRunning()) return false;
+    if (!boardHost || !boardHost->getDeck() || !boardHost->getColumnsContainer()) return false;
+    if (boardHost->getDeck()->containsCards()) return false;
+    for (const auto& column : boardHost->getColumnsContainer()->getColumns())
         if (column->countNonFlippedCard() > 0) return false;
     return true;
 }
 
 void GameManager::autoComplete() {
-    if (!gameBoard) {
-        autoCompleteRunning = false;
+    assert(phase == GamePhase::AutoCompleting && "a step of the automatic finish outside it");
+    if (!boardHost) {
+        setAutoCompleteRunning(false);
         return;
     }
-    for (const auto& column : gameBoard->getColumnsContainer()->getColumns()) {
+    for (const auto& column : boardHost->getColumnsContainer()->getColumns()) {
         Card* top = column->getLastAvailableCard();
         if (!top) continue;
-        for (const auto& pile : gameBoard->getSolutionPilesContainer()->getPiles()) {
+        for (const auto& pile : boardHost->getSolutionPilesContainer()->getPiles()) {
             if (!pile->dropCard(top, false)) continue;
-            addPoints(10);
+            addPoints(kFoundationPoints);
             if (engine::Node* parent = top->getParent())
                 parent->reorderChild(top, kFlyingCardZOrder);
             column->removeWithoutAdditionalActions(top);
@@ -231,13 +247,29 @@ void GameManager::autoComplete() {
 }
 
 void GameManager::endAutoComplete() {
-    autoCompleteRunning = false;
-    if (gameBoard && winCheck()) gameBoard->openWinScreen();
+    setAutoCompleteRunning(false);
+    if (boardHost && winCheck()) gameWon.emit();
 }
 
 void GameManager::scheduleOnBoard(float delay, void (GameManager::*step)()) {
-    engine::Action* action = gameBoard->runAction(
+    engine::Action* action = boardHost->getStepRunner()->runAction(
         engine::Sequence::create({engine::DelayTime::create(delay),
                                   engine::CallFunc::create([this, step] { (this->*step)(); })}));
     if (action) action->setTag(kAutoCompleteActionTag);
+}
+
+const char* toString(GamePhase phase) {
+    switch (phase) {
+    case GamePhase::Dealing:
+        return "dealing";
+    case GamePhase::Playing:
+        return "playing";
+    case GamePhase::Undoing:
+        return "undoing";
+    case GamePhase::AutoCompleting:
+        return "autoCompleting";
+    case GamePhase::Won:
+        return "won";
+    }
+    return "";
 }

@@ -1,25 +1,47 @@
-// The game in progress, reached from everywhere through getInstance(): the board it is played on,
-// the game clock, the move counter, the score, the move history and the flags other parts consult.
+// The game in progress: the game clock, the move counter, the score, the move history and the
+// phase of play. It announces what changed through its signals; the board and the HUD subscribe.
 #pragma once
 
+#include "game/GamePhase.h"
+#include "game/GameType.h"
+#include "game/Signal.h"
 #include "game/UserActionManager.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class BoardHost;
 class GameBoard;
+
+// What a game that has just started asks of the board: the deal to lay out.
+struct GameStart {
+    int index = DealRequest::kRandomDeal; // a DealRequest value, or a daily challenge's index
+    std::string deal;                     // the layout-order deal of a daily challenge
+    bool showSolvableToast = false;       // a daily challenge announces that it is solvable
+};
 
 // Process-wide; created on first use and never destroyed.
 class GameManager final {
 public:
     static GameManager* getInstance();
 
-    // The board registers itself while it initialises and unregisters when it goes.
+    // The board registers itself while it initialises and unregisters when it goes: as the
+    // board (an opaque pointer for those above the game layer) and as the host of the game.
     void setGameBoard(GameBoard* board) { gameBoard = board; }
     GameBoard* getGameBoard() const { return gameBoard; }
+    void setBoardHost(BoardHost* host) { boardHost = host; }
+    BoardHost* getBoardHost() const { return boardHost; }
 
-    // index -1: a new random deal; -2: the current deal again; 0 or more: the daily challenge
+    // News. hudChanged: moves, clock or score changed. gameStarted: a new game was set up and
+    // its deal must be laid out (emitted inside startNewGame). gameWon: the automatic finish
+    // ended with every card home.
+    Signal<> hudChanged;
+    Signal<const GameStart&> gameStarted;
+    Signal<> gameWon;
+
+    // index -1 (DealRequest::kRandomDeal): a new random deal; -2 (kSameDeal): the current deal
+    // again; 0 or more: the daily challenge
     // with that index, whose layout-order deal string is deal. A challenge whose deal is not 52
     // card codes is refused: nothing changes and the game in progress goes on.
     void startNewGame() { startNewGame(-1, "", true); }
@@ -38,7 +60,7 @@ public:
     int getTime() const { return time; }
     void setTime(int seconds) { time = seconds; }
 
-    // Moves: addStep also refreshes the HUD.
+    // Moves: addStep also announces hudChanged.
     void addStep();
     int getSteps() const { return steps; }
     void setSteps(int count) { steps = count; }
@@ -48,7 +70,7 @@ public:
     void setScore(int points) { score = points; }
     void resetScore() { score = 0; }
 
-    // Points. The score never falls below 0; both refresh the HUD.
+    // Points. The score never falls below 0; both announce hudChanged.
     void addPoints(int points);
     void removePoints(int points);
     // Charges a recycle of the waste; drawCount is the stock's draw count (1 or 3). The amount
@@ -85,8 +107,17 @@ public:
     // there for 10 points and the next step follows 0.04 s later; when none fits, the finish
     // ends 0.25 s later and opens the win screen if the game is won.
     void autoComplete();
-    bool isAutoCompleteRunning() const { return autoCompleteRunning; }
-    void setAutoCompleteRunning(bool running) { autoCompleteRunning = running; }
+    bool isAutoCompleteRunning() const { return phase == GamePhase::AutoCompleting; }
+    // Starting enters the auto-completing phase; stopping goes back to playing.
+    void setAutoCompleteRunning(bool running);
+
+    // The phase of play. startNewGame enters Dealing; the deal's end or the first move,
+    // Playing; an undo, Undoing until its cards have landed; the automatic finish,
+    // AutoCompleting; a win, Won.
+    GamePhase getPhase() const { return phase; }
+    void setPhase(GamePhase next) { phase = next; }
+    // The deal has landed or the player made a move: Dealing gives way to Playing.
+    void dealFinished();
 
     // The player switched the draw mode during this game.
     bool getDrawModeChanged() const { return drawModeChanged; }
@@ -100,13 +131,14 @@ private:
     void scheduleOnBoard(float delay, void (GameManager::*step)());
 
     GameBoard* gameBoard = nullptr; // not owned: the scene graph owns the board
+    BoardHost* boardHost = nullptr; // the same board, as the game sees it
+    GamePhase phase = GamePhase::Dealing;
     int time = 0;
     bool timeRunning = false;
     int steps = 0;
     int score = 0;
     std::vector<int> recyclePenalties;
     int recycleCount = 0;
-    bool autoCompleteRunning = false;
     bool skipSolvableToast = false;
     bool drawModeChanged = false;
     std::unique_ptr<UserActionManager> userActionManager;

@@ -2,9 +2,11 @@
 #include "game/UserActionManager.h"
 
 #include "cards/Card.h"
+#include "cards/CardTiming.h"
 #include "cards/DefaultCardBehaviour.h"
 #include "cards/InColumnCardBehaviour.h"
 #include "cards/InSolutionPileCardBehaviour.h"
+#include "game/BoardHost.h"
 #include "game/GameManager.h"
 #include "layout/ResolutionUtils.h"
 #include "piles/Column.h"
@@ -16,7 +18,6 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/plugins/PluginRegistry.h"
-#include "screens/GameBoard.h"
 #include "settings/SettingsManager.h"
 
 #include <algorithm>
@@ -25,18 +26,21 @@ using engine::RefPtr;
 
 namespace {
 constexpr int kFlyingCardZOrder = 999;
-constexpr float kUndoMove = 0.25f;
-constexpr float kTurnWait = 0.15f; // cards wait for the card being turned face down
-constexpr float kSettleWait = 0.25f;
+constexpr float kUndoMove = CardTiming::kMove;
+constexpr float kTurnWait = CardTiming::kTurnWait;
+// Undo is possible again once a card taken back from a foundation, or the stock turned back by
+// an undone recycle, has landed.
+constexpr float kSettleWait = CardTiming::kMove;
 constexpr int kFoundationToColumnCharge = 15;
+constexpr int kTurnedCardPoints = 5;
 
-GameBoard* board() {
-    return GameManager::getInstance()->getGameBoard();
+BoardHost* board() {
+    return GameManager::getInstance()->getBoardHost();
 }
 
 engine::Node* cardLayer() {
-    GameBoard* gameBoard = board();
-    return gameBoard ? gameBoard->getCardLayer() : nullptr;
+    BoardHost* host = board();
+    return host ? host->getCardLayer() : nullptr;
 }
 } // namespace
 
@@ -91,9 +95,9 @@ void UserActionManager::undoLastUserAction() {
                                                                      "User clicked on Undo", 0);
     GameManager* game = GameManager::getInstance();
     // The automatic finish moves cards without records: nothing may be undone under it.
-    if (movingCardGuard() || actions.empty() || !undoAllowed || game->isAutoCompleteRunning())
+    if (movingCardGuard() || actions.empty() || doingUndo() || game->isAutoCompleteRunning())
         return;
-    GameBoard* gameBoard = board();
+    BoardHost* gameBoard = board();
     if (!gameBoard) return;
     disallowUndo();
     game->addStep();
@@ -131,7 +135,7 @@ void UserActionManager::undoLastUserAction() {
 }
 
 bool UserActionManager::logicFromColumn() {
-    GameBoard* gameBoard = board();
+    BoardHost* gameBoard = board();
     Column* source = gameBoard->getColumnsContainer()->getColumn(currentAction->sourceIndex);
     if (!source) return false;
     int b = currentAction->sourceCardIndex;
@@ -139,7 +143,7 @@ bool UserActionManager::logicFromColumn() {
     Card* below = source->getCardAt(b - 1);
     if (below && !currentAction->underCardWasFlipped && below->isCardFlipped()) {
         below->flipCard();
-        GameManager::getInstance()->removePoints(5);
+        GameManager::getInstance()->removePoints(kTurnedCardPoints);
         turned = true;
     }
     for (size_t i = 0; i < currentAction->cards.size(); ++i) {
@@ -168,7 +172,7 @@ bool UserActionManager::logicFromColumn() {
             destination->removeCardAt(int(destination->getCardCount()) - 1);
     }
     source->getCardBack()->runAction(
-        engine::Sequence::create({engine::DelayTime::create(0.5f),
+        engine::Sequence::create({engine::DelayTime::create(CardTiming::kSlowShadowRedraw),
                                   engine::CallFunc::create([source] { source->updateShadow(); })}));
     // Back at their column's z-orders once they have landed.
     float landed = kUndoMove + (turned ? kTurnWait : 0);
@@ -177,7 +181,7 @@ bool UserActionManager::logicFromColumn() {
 }
 
 void UserActionManager::logicFromSolutionToSolution() {
-    GameBoard* gameBoard = board();
+    BoardHost* gameBoard = board();
     if (currentAction->cards.empty()) {
         allowUndo(0);
         return;
@@ -197,8 +201,11 @@ void UserActionManager::logicFromSolutionToSolution() {
             column->updateShadow();
         }
     }
-    card->setCardBehaviour(
-        std::make_unique<InSolutionPileCardBehaviour>(currentAction->sourceIndex));
+    SolutionPile* source =
+        gameBoard->getSolutionPilesContainer()->getPile(currentAction->sourceIndex);
+    card->setCardBehaviour(std::make_unique<InSolutionPileCardBehaviour>(
+        currentAction->sourceIndex,
+        source ? engine::RefPtr<engine::Node>(source->getCardBack()) : nullptr));
     doSolutionUndoAnimation();
 }
 
@@ -278,6 +285,8 @@ void UserActionManager::doDefaultUndoAnimation(float delay) {
     for (Card* card : currentAction->cards) {
         if (delay > 0) {
             card->delayedMoveToPosition(kUndoMove, card->getLastPosition(), kTurnWait);
+            // Looks like one wait per card although the cards wait together; the extra waits
+            // are intended: undo stays off a little longer the longer the run taken back.
             total += kTurnWait;
         } else {
             card->moveToPosition(kUndoMove, card->getLastPosition());
@@ -287,12 +296,24 @@ void UserActionManager::doDefaultUndoAnimation(float delay) {
     allowUndo(total);
 }
 
+bool UserActionManager::doingUndo() const {
+    return GameManager::getInstance()->getPhase() == GamePhase::Undoing;
+}
+
+void UserActionManager::disallowUndo() {
+    GameManager::getInstance()->setPhase(GamePhase::Undoing);
+}
+
 void UserActionManager::allowUndo(float delay) {
+    auto reEnable = [] {
+        GameManager* game = GameManager::getInstance();
+        if (game->getPhase() == GamePhase::Undoing) game->setPhase(GamePhase::Playing);
+    };
     if (delay <= 0) {
-        undoAllowed = true;
+        reEnable();
         return;
     }
-    runLater(delay, [this] { undoAllowed = true; });
+    runLater(delay, reEnable);
 }
 
 void UserActionManager::runLater(float delay, std::function<void()> call) {
@@ -309,7 +330,7 @@ void UserActionManager::runLater(float delay, std::function<void()> call) {
 }
 
 bool UserActionManager::movingCardGuard() const {
-    GameBoard* gameBoard = board();
+    BoardHost* gameBoard = board();
     if (!gameBoard) return false;
     for (const auto& child : gameBoard->getCardLayer()->getChildren()) {
         if (child->getTag() == Card::kTag && child->getNumberOfRunningActions() > 0) return true;

@@ -2,7 +2,7 @@
 // them, and undoes them one at a time with the cards flying home.
 #pragma once
 
-#include "game/UserAction.h"
+#include "piles/UserAction.h"
 
 #include <functional>
 #include <memory>
@@ -29,11 +29,13 @@ public:
     // Points of a registered move (undo false) or of its undo (undo true).
     void managePoints(UserAction* action, bool undo);
 
-    // True while an undo animation runs; the stock refuses touches meanwhile.
-    bool doingUndo() const { return !undoAllowed; }
-    // Undo becomes possible again after delay seconds (at once for 0 or less).
+    // True while an undo animation runs (the game is in its Undoing phase); the stock refuses
+    // touches meanwhile.
+    bool doingUndo() const;
+    // Undo becomes possible again after delay seconds (at once for 0 or less): the Undoing
+    // phase gives way to Playing, unless another phase has begun meanwhile.
     void allowUndo(float delay);
-    void disallowUndo() { undoAllowed = false; }
+    void disallowUndo();
     // True while any card on the card layer, or a waste card, is animating.
     bool movingCardGuard() const;
     // Drops the top record and the record being undone.
@@ -61,7 +63,6 @@ private:
     std::vector<std::unique_ptr<UserAction>> actions;
     std::vector<int> solutionPenalties;
     UserAction* currentAction = nullptr; // the top record while it is being undone
-    bool undoAllowed = true;
     // Delayed calls hold a weak reference: they do nothing once this history is destroyed.
     std::shared_ptr<UserActionManager*> lifetime;
 };

@@ -1,15 +1,14 @@
 // The base drag-or-tap protocol shared by the stock's waste and the foundations.
 #include "piles/BaseCardContainer.h"
 
-#include "app/SoundManager.h"
 #include "cards/Card.h"
-#include "game/GameManager.h"
-#include "game/UserAction.h"
+#include "common/SoundManager.h"
 #include "piles/Deck.h"
+#include "piles/PileHost.h"
 #include "piles/PileRules.h"
+#include "piles/UserAction.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/TouchDispatcher.h"
-#include "screens/GameBoard.h"
 
 using engine::Event;
 using engine::Touch;
@@ -58,8 +57,7 @@ Vec2 BaseCardContainer::touchInParentOf(const engine::Node* node, Touch* touch) 
 }
 
 bool BaseCardContainer::onTouchBegan(Touch* touch, Event* event) {
-    GameManager* game = GameManager::getInstance();
-    if (game->isAutoCompleteRunning()) return false;
+    if (!host || !host->mayTakeInput(PileInput::CardTouch)) return false;
     if (engine::Director::getInstance()->getTouchDispatcher()->getTouchCount() >= 2) return false;
     Card* top = getLastAvailableCard();
     if (top && top->getParent()) {
@@ -122,8 +120,7 @@ void BaseCardContainer::onTouchCancelled(Touch* touch, Event* event) {
 
 void BaseCardContainer::beforeTouchMoved(Touch*, Event*) {
     SoundManager::playTakeCardSound();
-    GameManager* game = GameManager::getInstance();
-    if (!game->isTimeRunning()) game->startClock();
+    if (host) host->firstMoveMade();
 }
 
 void BaseCardContainer::afterTouchEnded(Touch*, Event*) {}
@@ -150,8 +147,7 @@ void BaseCardContainer::addCardAt(int index, Card* card) {
 }
 
 void BaseCardContainer::reset() {
-    GameBoard* board = GameManager::getInstance()->getGameBoard();
-    Deck* deck = board ? board->getDeck() : nullptr;
+    Deck* deck = host ? host->getDeck() : nullptr;
     for (Card* card : cards) {
         if (deck) deck->addCard(card);
         card->detachFromParent();
@@ -170,9 +166,8 @@ void BaseCardContainer::removeLastAvailableCard() {
 
 void BaseCardContainer::dropCardLogic(bool isDrag, std::unique_ptr<UserAction> action) {
     Card* top = getLastAvailableCard();
-    GameBoard* board = GameManager::getInstance()->getGameBoard();
-    if (!top || !board) return;
-    if (board->dropCard(top, std::move(action), isDrag)) {
+    if (!top || !host) return;
+    if (host->dropCard(top, std::move(action), isDrag)) {
         top->removeShadow(LEFT);
         removeLastAvailableCard();
         return;

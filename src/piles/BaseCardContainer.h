@@ -11,16 +11,23 @@
 #include <vector>
 
 class Card;
+class PileHost;
 class UserAction;
 
 // The pile refers to its cards (bottom first, top last) but does not own them: the stock does.
 // Each pile registers one swallowing touch listener at fixed priority 10 when it is constructed.
+// Everything it tells the game goes through its host, which the board sets when it builds the
+// piles; a pile without a host takes no input and moves nothing.
 class BaseCardContainer {
 public:
     explicit BaseCardContainer(engine::Node* layer);
     virtual ~BaseCardContainer();
     BaseCardContainer(const BaseCardContainer&) = delete;
     BaseCardContainer& operator=(const BaseCardContainer&) = delete;
+
+    // Not owned: the board outlives its piles.
+    void setHost(PileHost* pileHost) { host = pileHost; }
+    PileHost* getHost() const { return host; }
 
     // A touch that did not pick the top card; true claims it.
     virtual bool afterTouchBegan(engine::Touch* touch, engine::Event* event) = 0;
@@ -71,6 +78,7 @@ protected:
     static engine::Vec2 touchInParentOf(const engine::Node* node, engine::Touch* touch);
 
     engine::Node* layer = nullptr; // the board's card layer; not owned
+    PileHost* host = nullptr;
     std::vector<Card*> cards;
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener;
     float touchOffsetX = 0;

@@ -2,19 +2,19 @@
 #include "piles/Column.h"
 
 #include "cards/Card.h"
+#include "cards/CardTiming.h"
 #include "cards/CardUtils.h"
 #include "cards/InColumnCardBehaviour.h"
-#include "game/GameManager.h"
-#include "game/UserAction.h"
 #include "layout/ResolutionUtils.h"
 #include "piles/Deck.h"
+#include "piles/PileHost.h"
 #include "piles/PileRules.h"
+#include "piles/UserAction.h"
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/TouchDispatcher.h"
-#include "screens/GameBoard.h"
 
 using engine::Event;
 using engine::RefPtr;
@@ -23,10 +23,6 @@ using engine::Vec2;
 
 namespace {
 constexpr int kStockBackTag = 1;
-
-GameBoard* board() {
-    return GameManager::getInstance()->getGameBoard();
-}
 } // namespace
 
 Column::Column(engine::Node* layer_) : BaseCardContainer(layer_) {}
@@ -42,7 +38,7 @@ void Column::createColumSprites() {
 }
 
 void Column::addCards() {
-    Deck* deck = board() ? board()->getDeck() : nullptr;
+    Deck* deck = host ? host->getDeck() : nullptr;
     if (!deck) return;
     for (int i = 0; i <= columnIndex && deck->getCardCount() > 0; ++i) {
         Card* card = deck->drawCardFromDeck();
@@ -79,9 +75,11 @@ void Column::drawColumn() {
         else
             card->appendToElement(layer, start, {0.5f, 0.5f});
         Vec2 target = getCardPosition(i);
-        float delay = float(i) * 0.05f + float(columnIndex) * 0.01f;
+        float delay = float(i) * CardTiming::kDealCardStagger +
+                      float(columnIndex) * CardTiming::kDealColumnStagger;
         card->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(delay), engine::MoveTo::create(0.5f, target),
+            {engine::DelayTime::create(delay),
+             engine::MoveTo::create(CardTiming::kDealMove, target),
              engine::CallFunc::create([this, i, card] { onDealArrival(i, card); })}));
         card->setLastPosition(target);
         if (i > 0) card->setShadow(TOP);
@@ -97,10 +95,11 @@ void Column::onDealArrival(int i, Card* card) {
         if (!card->isCardFlipped()) card->flipCard();
     }
     updateShadow(i);
+    if (dealt && host && i == int(cards.size()) - 1) host->columnDealt();
 }
 
 bool Column::onTouchBegan(Touch* touch, Event* event) {
-    if (GameManager::getInstance()->isAutoCompleteRunning()) return false;
+    if (!host || !host->mayTakeInput(PileInput::CardTouch)) return false;
     if (engine::Director::getInstance()->getTouchDispatcher()->getTouchCount() >= 2) return false;
     if (cards.empty()) return false;
 
@@ -173,8 +172,9 @@ void Column::onTouchCancelled(Touch*, Event*) {
 }
 
 void Column::scheduleShadowUpdate() {
-    baseSprite->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.25f), engine::CallFunc::create([this] { updateShadow(); })}));
+    baseSprite->runAction(
+        engine::Sequence::create({engine::DelayTime::create(CardTiming::kShadowRedraw),
+                                  engine::CallFunc::create([this] { updateShadow(); })}));
 }
 
 void Column::performAutoClick(std::unique_ptr<UserAction> action) {
@@ -182,23 +182,18 @@ void Column::performAutoClick(std::unique_ptr<UserAction> action) {
 }
 
 void Column::dropCardLogic(bool isDrag, std::unique_ptr<UserAction> action) {
-    GameBoard* gameBoard = board();
-    if (!gameBoard || movingCards.empty()) return;
+    if (!host || movingCards.empty()) return;
     bool accepted = movingCards.size() == 1
-                        ? gameBoard->dropCard(movingCards.front(), std::move(action), isDrag)
-                        : gameBoard->dropCards(movingCards, std::move(action), isDrag);
+                        ? host->dropCard(movingCards.front(), std::move(action), isDrag)
+                        : host->dropCards(movingCards, std::move(action), isDrag);
     if (!accepted) return;
     for (size_t i = 0; i < movingCards.size() && !cards.empty(); ++i)
         cards.pop_back();
-    GameManager* game = GameManager::getInstance();
     if (!cards.empty() && !cards.back()->isCardFlipped()) {
         cards.back()->flipCard();
-        game->addPoints(5);
+        host->cardTurnedUp();
     }
-    if (game->canAutoComplete()) {
-        game->setAutoCompleteRunning(true);
-        game->autoComplete();
-    }
+    host->columnMoveEnded();
 }
 
 bool Column::dropCard(Card* card, bool isDrag) {
@@ -230,7 +225,7 @@ bool Column::dropCards(const std::vector<Card*>& run, bool isDrag) {
 void Column::snapToPile(Card* card) {
     Vec2 target = getCardPosition(int(cards.size()) - 1);
     card->setLastPosition(target);
-    card->moveToPosition(0.25f, target);
+    card->moveToPosition(CardTiming::kMove, target);
     card->setShadow(TOP);
     card->setShadow(BOTTOM);
     card->removeShadow(LEFT);

@@ -40,3 +40,8 @@ Column* ColumnsContainer::getColumn(int index) const {
     if (index < 0 || index >= int(columns.size())) return nullptr;
     return columns[size_t(index)].get();
 }
+
+void ColumnsContainer::setHost(PileHost* host) {
+    for (auto& column : columns)
+        column->setHost(host);
+}

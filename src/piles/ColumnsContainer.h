@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+class PileHost;
+
 class ColumnsContainer final {
 public:
     static constexpr int kColumnCount = 7;
@@ -21,6 +23,8 @@ public:
     // Every column's cards leave the layer (before a deal-string game).
     void clearColumns();
     void applicationScreenSizeChanged();
+    // Hands every column its host (not owned).
+    void setHost(PileHost* host);
 
     const std::vector<std::unique_ptr<Column>>& getColumns() const { return columns; }
     Column* getColumn(int index) const;

@@ -1,14 +1,14 @@
 // Stock and waste.
 #include "piles/Deck.h"
 
-#include "app/SoundManager.h"
 #include "cards/Card.h"
+#include "cards/CardTiming.h"
 #include "cards/CardUtils.h"
-#include "game/GameManager.h"
-#include "game/UserAction.h"
-#include "game/UserActionManager.h"
+#include "common/SoundManager.h"
 #include "layout/ResolutionUtils.h"
 #include "piles/DeckShuffle.h"
+#include "piles/PileHost.h"
+#include "piles/UserAction.h"
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
@@ -147,7 +147,7 @@ void Deck::addCard(Card* card) {
     if (baseSprite->isVisible()) return;
     RefPtr<engine::Sprite> back = baseSprite;
     layer->runAction(
-        engine::Sequence::create({engine::DelayTime::create(0.25f),
+        engine::Sequence::create({engine::DelayTime::create(CardTiming::kMove),
                                   engine::CallFunc::create([back] { back->setVisible(true); })}));
 }
 
@@ -175,20 +175,18 @@ void Deck::updateDeckBack() {
 bool Deck::afterTouchBegan(engine::Touch* touch, engine::Event*) {
     Vec2 point = touchInParentOf(baseSprite.get(), touch);
     if (!baseSprite->getBoundingBox().containsPoint(point)) return false;
-    GameManager* game = GameManager::getInstance();
-    UserActionManager* history = game->getUserActionManager();
-    if (history && history->doingUndo()) return false;
+    if (!host || !host->mayTakeInput(PileInput::StockTap)) return false;
     if (cards.empty()) {
         resetDiscardedCards();
         if (cards.empty()) return false;
         auto action = std::make_unique<UserAction>(DECK);
         action->destinationType = DECK;
-        if (history) history->registerUserAction(std::move(action));
-        game->removePointsDeckFlip(getDrawCardsMode());
+        host->recordMove(std::move(action));
+        host->stockRecycled(getDrawCardsMode());
     } else {
         requestNewCards();
     }
-    if (!game->isTimeRunning()) game->startClock();
+    host->firstMoveMade();
     return true;
 }
 
@@ -211,8 +209,7 @@ void Deck::requestNewCards() {
         action->cards.push_back(card);
         addCardToAvailableCards(card);
     }
-    if (UserActionManager* history = GameManager::getInstance()->getUserActionManager())
-        history->registerUserAction(std::move(action));
+    if (host) host->recordMove(std::move(action));
     if (cards.empty()) baseSprite->setVisible(false);
 }
 
@@ -222,7 +219,7 @@ void Deck::retireBottomShownCard() {
     bottom->removeAllShadows();
     bottom->stopAllActions();
     bottom->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(0.25f, slot(2)), engine::CallFunc::create([bottom] {
+        {engine::MoveTo::create(CardTiming::kMove, slot(2)), engine::CallFunc::create([bottom] {
              bottom->setFlipState(false);
              bottom->detachFromParent();
          })}));
@@ -234,11 +231,7 @@ void Deck::addCardToAvailableCards(Card* card) {
     SoundManager::playDrawFromDeckSound();
     updateShadow(0);
     if (int(shown.size()) >= kShownLimit) retireBottomShownCard();
-    for (size_t i = 0; i < shown.size(); ++i) {
-        int k = int(shown.size() - i); // the top card to slot 1, the one below it to slot 2
-        shown[i]->setLastPosition(slot(k));
-        shown[i]->moveToPosition(0.25f, slot(k));
-    }
+    fanShownCards(1);
     shown.push_back(card);
     // A card just recycled may still be finishing its retirement, face up; it starts afresh
     // from face down so that the flip shows its face.
@@ -247,7 +240,7 @@ void Deck::addCardToAvailableCards(Card* card) {
     card->flipCard();
     if (!card->getParent()) card->appendToElement(layer, baseSprite->getPosition(), {0.5f, 0.5f});
     card->setLastPosition(slot(0));
-    card->moveToPosition(0.25f, slot(0));
+    card->moveToPosition(CardTiming::kMove, slot(0));
     reorderShownCards(kShownZOrder);
     updateCardsShadows();
     scheduleWasteShadowUpdate();
@@ -257,11 +250,7 @@ void Deck::addCardToBackOfAvailableCards(Card* card) {
     for (Card* shownCard : shown)
         shownCard->stopActionByTag(Card::kMoveActionTag);
     SoundManager::playDrawFromDeckSound();
-    for (size_t i = 0; i < shown.size(); ++i) {
-        int k = int(shown.size() - 1 - i); // the top card to slot 0, the next to slot 1, ...
-        shown[i]->setLastPosition(slot(k));
-        shown[i]->moveToPosition(0.25f, slot(k));
-    }
+    fanShownCards(0);
     shown.insert(shown.begin(), card);
     card->stopAllActions();
     card->flipCard();
@@ -309,11 +298,7 @@ void Deck::revertCard(Card* card) {
         bottom->detachFromParent();
         shown.erase(shown.begin());
     }
-    for (size_t i = 0; i < shown.size(); ++i) {
-        int k = int(shown.size() - i); // the top card to slot 1, the one below it to slot 2
-        shown[i]->setLastPosition(slot(k));
-        shown[i]->moveToPosition(0.25f, slot(k));
-    }
+    fanShownCards(1);
     shown.push_back(card);
     reorderShownCards(kShownZOrder);
     updateCardsShadows();
@@ -341,12 +326,7 @@ void Deck::pushLastDiscardedCard() {
     else
         layer->addChild(RefPtr<Card>(card), kPushedCardZOrder);
     card->setPosition(slot(1));
-    for (size_t k = 0; k < shown.size(); ++k) {
-        Card* shownCard = shown[shown.size() - 1 - k]; // from the top down
-        shownCard->setLastPosition(slot(int(k)));
-        shownCard->removeAllShadows();
-        shownCard->moveToPosition(0.25f, slot(int(k)));
-    }
+    fanShownCards(0, ShownShadows::Remove);
     reorderShownCards(0);
     updateCardsShadows();
     scheduleWasteShadowUpdate();
@@ -365,6 +345,15 @@ void Deck::addDeckCardsToDiscardedCards() {
     clearAllCards();
 }
 
+void Deck::fanShownCards(int topSlot, ShownShadows shadows) {
+    for (size_t i = 0; i < shown.size(); ++i) {
+        Vec2 target = slot(topSlot + int(shown.size() - 1 - i));
+        shown[i]->setLastPosition(target);
+        if (shadows == ShownShadows::Remove) shown[i]->removeAllShadows();
+        shown[i]->moveToPosition(CardTiming::kMove, target);
+    }
+}
+
 void Deck::reorderShownCards(int offset) {
     for (size_t n = 0; n < shown.size(); ++n)
         if (engine::Node* parent = shown[n]->getParent())
@@ -373,8 +362,9 @@ void Deck::reorderShownCards(int offset) {
 
 void Deck::scheduleWasteShadowUpdate() {
     if (!wasteShadow) return;
-    wasteShadow->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.25f), engine::CallFunc::create([this] { updateShadow(); })}));
+    wasteShadow->runAction(
+        engine::Sequence::create({engine::DelayTime::create(CardTiming::kShadowRedraw),
+                                  engine::CallFunc::create([this] { updateShadow(); })}));
 }
 
 void Deck::applicationScreenSizeChanged() {

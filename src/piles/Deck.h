@@ -92,7 +92,12 @@ public:
     const std::vector<engine::RefPtr<Card>>& getAllCards() const { return ownedCards; }
 
 private:
+    enum class ShownShadows { Keep, Remove };
+
     void retireBottomShownCard();
+    // Every shown card flies to its slot, the top card to topSlot and each card below it one
+    // slot further left.
+    void fanShownCards(int topSlot, ShownShadows shadows = ShownShadows::Keep);
     void reorderShownCards(int offset);
     void scheduleWasteShadowUpdate();
     void stopCards();

@@ -2,11 +2,12 @@
 #include "piles/SolutionPile.h"
 
 #include "cards/Card.h"
+#include "cards/CardTiming.h"
 #include "cards/InSolutionPileCardBehaviour.h"
-#include "game/UserAction.h"
 #include "layout/ResolutionUtils.h"
 #include "layout/SpriteUtils.h"
 #include "piles/PileRules.h"
+#include "piles/UserAction.h"
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
@@ -19,7 +20,7 @@ using engine::Vec2;
 
 namespace {
 constexpr int kSnapActionTag = 21;
-constexpr int kReturnActionTag = 20;
+constexpr int kReturnActionTag = InSolutionPileCardBehaviour::kReturnActionTag;
 
 // Lower-left corner at position: the anchor is ignored for positioning.
 void placeByCorner(engine::Node* node, Vec2 position) {
@@ -69,19 +70,22 @@ void SolutionPile::snapToPile(Card* card) {
     cards.push_back(card);
     Vec2 target = ResolutionUtils::getInstance()->getSolutionPilePosition(pileIndex);
     card->setLastPosition(target);
-    card->setCardBehaviour(std::make_unique<InSolutionPileCardBehaviour>(pileIndex));
+    card->setCardBehaviour(std::make_unique<InSolutionPileCardBehaviour>(pileIndex, baseSprite));
     card->stopActionByTag(Card::kMoveActionTag);
     card->stopActionByTag(kSnapActionTag);
     int z = getCardZOrder();
     float midY = baseSprite->getBoundingBox().getMidY();
-    engine::Action* snap = card->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(0.25f, {target.x, midY}), engine::CallFunc::create([card, z] {
-             if (engine::Node* parent = card->getParent()) parent->reorderChild(card, z);
-         }),
-         engine::MoveTo::create(0.05f, target), engine::CallFunc::create([this] {
-             updateShadow();
-             if (cards.size() == 1) clipEmptyCardArea(true);
-         })}));
+    engine::Action* snap = card->runAction(
+        engine::Sequence::create({engine::MoveTo::create(CardTiming::kMove, {target.x, midY}),
+                                  engine::CallFunc::create([card, z] {
+                                      if (engine::Node* parent = card->getParent())
+                                          parent->reorderChild(card, z);
+                                  }),
+                                  engine::MoveTo::create(CardTiming::kFoundationSettle, target),
+                                  engine::CallFunc::create([this] {
+                                      updateShadow();
+                                      if (cards.size() == 1) clipEmptyCardArea(true);
+                                  })}));
     snap->setTag(kSnapActionTag);
     card->removeAllShadows();
 }
@@ -196,6 +200,7 @@ void SolutionPile::beforeTouchMoved(engine::Touch* touch, engine::Event* event) 
 void SolutionPile::afterTouchEnded(engine::Touch*, engine::Event*) {
     if (!cardShadow) return;
     clipEmptyCardArea(!cards.empty());
-    cardShadow->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.5f), engine::CallFunc::create([this] { updateShadow(); })}));
+    cardShadow->runAction(
+        engine::Sequence::create({engine::DelayTime::create(CardTiming::kSlowShadowRedraw),
+                                  engine::CallFunc::create([this] { updateShadow(); })}));
 }

@@ -36,3 +36,8 @@ SolutionPile* SolutionPilesContainer::getPile(int index) const {
     if (index < 0 || index >= int(piles.size())) return nullptr;
     return piles[size_t(index)].get();
 }
+
+void SolutionPilesContainer::setHost(PileHost* host) {
+    for (auto& pile : piles)
+        pile->setHost(host);
+}

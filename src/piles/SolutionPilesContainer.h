@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+class PileHost;
+
 class SolutionPilesContainer final {
 public:
     static constexpr int kPileCount = 4;
@@ -18,6 +20,8 @@ public:
     // Every foundation's cards leave the layer (before a deal-string game).
     void clearPiles();
     void applicationScreenSizeChanged();
+    // Hands every pile its host (not owned).
+    void setHost(PileHost* host);
 
     const std::vector<std::unique_ptr<SolutionPile>>& getPiles() const { return piles; }
     SolutionPile* getPile(int index) const;

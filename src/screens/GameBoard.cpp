@@ -1,23 +1,28 @@
 // The board scene: set-up, routing of drops, the win screen, deals and re-layout.
 #include "screens/GameBoard.h"
 
-#include "app/SoundManager.h"
 #include "cards/Card.h"
 #include "cards/CardUtils.h"
+#include "cards/DealString.h"
+#include "common/SoundManager.h"
 #include "game/GameManager.h"
-#include "game/UserAction.h"
 #include "layout/ResolutionUtils.h"
 #include "piles/ColumnsContainer.h"
 #include "piles/Deck.h"
 #include "piles/SolutionPilesContainer.h"
+#include "piles/UserAction.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/PlatformServices.h"
-#include "screens/DealString.h"
 #include "screens/GameUI.h"
+
 #include "screens/WinScreen.h"
+#include <cassert>
 
 using engine::RefPtr;
+
+namespace {
+constexpr int kTurnedCardPoints = 5;
+} // namespace
 
 engine::RefPtr<engine::Scene> GameBoard::createScene() {
     RefPtr<engine::Scene> scene = engine::Scene::create();
@@ -39,20 +44,54 @@ GameBoard::GameBoard() = default;
 GameBoard::~GameBoard() {
     // Cards and piles go with the board: nothing of theirs may run afterwards.
     if (cardLayer) cardLayer->cleanup();
-    if (GameManager::getInstance()->getGameBoard() == this)
-        GameManager::getInstance()->setGameBoard(nullptr);
+    GameManager* game = GameManager::getInstance();
+    if (game->getGameBoard() == this) {
+        game->setGameBoard(nullptr);
+        game->setBoardHost(nullptr);
+        CardUtils::setDailyChallengeBack(false);
+    }
 }
 
 bool GameBoard::init() {
-    GameManager::getInstance()->setGameBoard(this);
+    GameManager* game = GameManager::getInstance();
+    game->setGameBoard(this);
+    game->setBoardHost(this);
+    CardUtils::setDailyChallengeBack(gameType == GameType::kDailyChallenge);
+    subscribeToGame();
     setupBackground();
     setupSeperators();
     setupGameElements();
     setupRectangleOverlay();
     setupUI();
     setupScreens();
-    GameManager::getInstance()->startNewGame(-1, "", false);
+    game->startNewGame(DealRequest::kRandomDeal, "", false);
     return true;
+}
+
+void GameBoard::subscribeToGame() {
+    GameManager* game = GameManager::getInstance();
+    hudSubscription = game->hudChanged.subscribe([this] { updateUI(); });
+    startSubscription =
+        game->gameStarted.subscribe([this](const GameStart& start) { onGameStarted(start); });
+    winSubscription = game->gameWon.subscribe([this] { openWinScreen(); });
+}
+
+void GameBoard::onGameStarted(const GameStart& start) {
+    if (start.index == DealRequest::kRandomDeal) {
+        resetGame();
+        return;
+    }
+    if (start.index == DealRequest::kSameDeal) {
+        resetGame(true);
+        return;
+    }
+    if (start.showSolvableToast && gameUI) gameUI->showToast();
+    resetGame(start.index, start.deal);
+}
+
+void GameBoard::setGameType(int type) {
+    gameType = type;
+    CardUtils::setDailyChallengeBack(type == GameType::kDailyChallenge);
 }
 
 void GameBoard::setupBackground() {
@@ -146,8 +185,12 @@ void GameBoard::setupGameElements() {
     deck = std::make_unique<Deck>(cardLayer.get());
     columns = std::make_unique<ColumnsContainer>(cardLayer.get());
     foundations = std::make_unique<SolutionPilesContainer>(cardLayer.get());
+    deck->setHost(this);
+    columns->setHost(this);
+    foundations->setHost(this);
     addChild(cardLayer, 1);
     winTrailLayer = engine::Node::create();
+    winTrailLayer->setName(Card::kWinTrailLayerName);
     addChild(winTrailLayer, 1);
 }
 
@@ -204,14 +247,11 @@ bool GameBoard::dropCard(Card* card, std::unique_ptr<UserAction> action, bool is
         }
     }
     if (count < 0) {
-        card->loadZIndex();
-        card->moveToLastPosition();
+        sendBack({card});
         return false;
     }
     action->destinationCardIndex = count - 1;
-    GameManager* game = GameManager::getInstance();
-    game->getUserActionManager()->registerUserAction(std::move(action));
-    if (game->winCheck()) openWinScreen();
+    registerDrop(std::move(action));
     return true;
 }
 
@@ -225,14 +265,65 @@ bool GameBoard::dropCards(const std::vector<Card*>& cards, std::unique_ptr<UserA
         action->destinationIndex = column->getColumnIndex();
         action->destinationColumn = column.get();
         action->destinationCardIndex = before - 1;
-        GameManager* game = GameManager::getInstance();
-        game->getUserActionManager()->registerUserAction(std::move(action));
-        if (game->winCheck()) openWinScreen();
+        registerDrop(std::move(action));
         return true;
     }
+    sendBack(cards);
+    return false;
+}
+
+void GameBoard::registerDrop(std::unique_ptr<UserAction> action) {
+    GameManager* game = GameManager::getInstance();
+    game->getUserActionManager()->registerUserAction(std::move(action));
+    if (game->winCheck()) openWinScreen();
+}
+
+void GameBoard::sendBack(const std::vector<Card*>& cards) {
     for (Card* card : cards) {
         card->loadZIndex();
         card->moveToLastPosition();
+    }
+}
+
+void GameBoard::recordMove(std::unique_ptr<UserAction> action) {
+    if (UserActionManager* history = GameManager::getInstance()->getUserActionManager())
+        history->registerUserAction(std::move(action));
+}
+
+void GameBoard::cardTurnedUp() {
+    GameManager::getInstance()->addPoints(kTurnedCardPoints);
+}
+
+void GameBoard::columnMoveEnded() {
+    GameManager* game = GameManager::getInstance();
+    if (!game->canAutoComplete()) return;
+    game->setAutoCompleteRunning(true);
+    game->autoComplete();
+}
+
+void GameBoard::stockRecycled(int drawCount) {
+    GameManager::getInstance()->removePointsDeckFlip(drawCount);
+}
+
+void GameBoard::firstMoveMade() {
+    GameManager* game = GameManager::getInstance();
+    if (!game->isTimeRunning()) game->startClock();
+    game->dealFinished();
+}
+
+void GameBoard::columnDealt() {
+    for (const auto& column : columns->getColumns())
+        if (!column->isDealt()) return;
+    GameManager::getInstance()->dealFinished();
+}
+
+bool GameBoard::mayTakeInput(PileInput input) const {
+    GamePhase phase = GameManager::getInstance()->getPhase();
+    switch (input) {
+    case PileInput::CardTouch:
+        return phase != GamePhase::AutoCompleting;
+    case PileInput::StockTap:
+        return phase != GamePhase::Undoing;
     }
     return false;
 }
@@ -241,6 +332,7 @@ void GameBoard::openWinScreen() {
     // A won daily challenge is stored by the challenge store, which is not part of the game yet.
     updateUI();
     SoundManager::playWinSound();
+    GameManager::getInstance()->setPhase(GamePhase::Won);
     GameManager::getInstance()->stopClock();
     for (const auto& pile : foundations->getPiles())
         if (Card* top = pile->getLastAvailableCard()) top->startWinAnimation();
@@ -255,13 +347,14 @@ void GameBoard::closeWinScreen() {
     for (const auto& child : cardLayer->getChildren())
         if (child->getTag() == Card::kTag) child->unscheduleUpdate();
     winTrailLayer->removeAllChildren();
-    GameManager::getInstance()->startNewGame(-1, "", gameType == 0);
+    GameManager::getInstance()->startNewGame(DealRequest::kRandomDeal, "",
+                                             gameType == GameType::kRegular);
     winScreen->closeWinScreen();
 }
 
 void GameBoard::resetGame() {
-    gameType = 0;
-    winScreen->setGameType(0);
+    setGameType(GameType::kRegular);
+    winScreen->setGameType(GameType::kRegular);
     columns->reset();
     foundations->reset();
     deck->reset();
@@ -271,21 +364,16 @@ void GameBoard::resetGame() {
 }
 
 void GameBoard::resetGame(bool) {
-    gameType = 0;
-    winScreen->setGameType(0);
+    setGameType(GameType::kRegular);
+    winScreen->setGameType(GameType::kRegular);
     dealFromString(dealString, false);
 }
 
 void GameBoard::resetGame(int index, const std::string& deal) {
-    if (!DealString::isValidDeal(deal)) {
-        engine::log("daily challenge %d: the deal is not 52 card codes (%zu characters); the "
-                    "board is left as it is",
-                    index, deal.size());
-        return;
-    }
+    assert(DealString::isValidDeal(deal) && "the game manager lets only valid deals through");
     challengeIndex = index;
-    gameType = 1;
-    winScreen->setGameType(1);
+    setGameType(GameType::kDailyChallenge);
+    winScreen->setGameType(GameType::kDailyChallenge);
     SoundManager::playShuffleSound();
     dealFromString(deal, true);
 }

@@ -3,6 +3,9 @@
 // to the pile that takes it, records the move, deals new games and relays screen size changes.
 #pragma once
 
+#include "game/BoardHost.h"
+#include "game/GameManager.h"
+#include "piles/PileHost.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
@@ -21,8 +24,9 @@ class GameUI;
 class WinScreen;
 
 // A layer inside the scene made by createScene. It owns the deck and the two pile containers;
-// the game manager holds a non-owning pointer to it.
-class GameBoard final : public engine::Node {
+// the game manager holds a non-owning pointer to it. It is the host of its piles (what they tell
+// the game goes through it) and of the game manager, whose news it subscribes to.
+class GameBoard final : public engine::Node, public PileHost, public BoardHost {
 public:
     static constexpr int kScreenZOrder = 99;
 
@@ -38,16 +42,25 @@ public:
     // a drag is taken only by a pile the card overlaps. The first pile that accepts places the
     // cards and the record is completed and registered. When no pile accepts, the cards fly back
     // and the record is dropped. True when a pile accepted.
-    bool dropCard(Card* card, std::unique_ptr<UserAction> action, bool isDrag);
+    bool dropCard(Card* card, std::unique_ptr<UserAction> action, bool isDrag) override;
     bool dropCards(const std::vector<Card*>& cards, std::unique_ptr<UserAction> action,
-                   bool isDrag);
+                   bool isDrag) override;
+
+    // The rest of what the piles tell the game.
+    void recordMove(std::unique_ptr<UserAction> action) override;
+    void cardTurnedUp() override;
+    void columnMoveEnded() override;
+    void stockRecycled(int drawCount) override;
+    void firstMoveMade() override;
+    void columnDealt() override;
+    bool mayTakeInput(PileInput input) const override;
 
     void openWinScreen();
     void closeWinScreen();
 
     // Deals: a new random deal, recording its deck-order deal string; the recorded deal again
     // (the argument has no effect), without a shuffle; a daily challenge from its layout-order
-    // deal string, refused (the board left as it is) unless it is 52 card codes.
+    // deal string, which the game manager has checked to be 52 card codes.
     void resetGame();
     void resetGame(bool sameDeal);
     void resetGame(int index, const std::string& deal);
@@ -56,19 +69,20 @@ public:
     void updateUI();
     void applicationScreenSizeChanged();
 
-    // 0 for a regular game, 1 for a daily challenge.
+    // GameType::kRegular or GameType::kDailyChallenge; the cards show the back of the type.
     int getGameType() const { return gameType; }
-    void setGameType(int type) { gameType = type; }
+    void setGameType(int type);
     int getChallengeIndex() const { return challengeIndex; }
     const std::string& getDealString() const { return dealString; }
     bool isScreenOpen() const { return screenOpen; }
     bool isCalendarShown() const { return calendarShown; }
 
-    engine::Node* getCardLayer() const { return cardLayer.get(); }
+    engine::Node* getCardLayer() const override { return cardLayer.get(); }
     engine::Node* getWinTrailLayer() const { return winTrailLayer.get(); }
-    Deck* getDeck() const { return deck.get(); }
-    ColumnsContainer* getColumnsContainer() const { return columns.get(); }
-    SolutionPilesContainer* getSolutionPilesContainer() const { return foundations.get(); }
+    Deck* getDeck() const override { return deck.get(); }
+    ColumnsContainer* getColumnsContainer() const override { return columns.get(); }
+    SolutionPilesContainer* getSolutionPilesContainer() const override { return foundations.get(); }
+    engine::Node* getStepRunner() override { return this; }
     WinScreen* getWinScreen() const { return winScreen.get(); }
     GameUI* getGameUI() const { return gameUI.get(); }
 
@@ -82,12 +96,18 @@ private:
     // Every pile lets go of its cards, then the stock takes the cards of deal (a string in
     // layoutOrder or in deck order) and the columns are dealt.
     void dealFromString(const std::string& deal, bool layoutOrder);
+    void subscribeToGame();
+    void onGameStarted(const GameStart& start);
+    // The accepted half of a drop: the record is registered and a full set of foundations wins.
+    void registerDrop(std::unique_ptr<UserAction> action);
+    // The refused half: the cards fly back to where they were.
+    static void sendBack(const std::vector<Card*>& cards);
 
     bool screenOpen = false;
     bool calendarShown = false;
     engine::RefPtr<engine::Sprite> background;
     engine::RefPtr<engine::Sprite> vignette;
-    int gameType = 0;
+    int gameType = GameType::kRegular;
     int challengeIndex = -1;
     std::string dealString;
     engine::RefPtr<engine::LayerColor> leftPanel;
@@ -102,4 +122,7 @@ private:
     std::unique_ptr<SolutionPilesContainer> foundations;
     std::unique_ptr<ColumnsContainer> columns;
     engine::RefPtr<engine::LayerColor> topOverlay;
+    Signal<>::Subscription hudSubscription;
+    Signal<const GameStart&>::Subscription startSubscription;
+    Signal<>::Subscription winSubscription;
 };

@@ -1,7 +1,7 @@
 // The heads-up display: labels, buttons, banner frame, restart popup and solvable toast.
 #include "screens/GameUI.h"
 
-#include "app/SoundManager.h"
+#include "common/SoundManager.h"
 #include "daily/DailyChallengeManager.h"
 #include "game/GameManager.h"
 #include "game/UserActionManager.h"

@@ -7,7 +7,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/headless/EffectLog.h"
-#include "screens/DealString.h"
+#include "cards/DealString.h"
 
 #include <filesystem>
 #include <fstream>

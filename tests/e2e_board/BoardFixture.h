@@ -5,7 +5,7 @@
 #include "cards/Card.h"
 #include "cards/CardUtils.h"
 #include "game/GameManager.h"
-#include "game/UserAction.h"
+#include "piles/UserAction.h"
 #include "layout/ResolutionUtils.h"
 #include "piles/ColumnsContainer.h"
 #include "piles/Deck.h"

@@ -3,7 +3,7 @@
 #include "BoardFixture.h"
 
 #include "platform/engine/SpriteFrameCache.h"
-#include "screens/DealString.h"
+#include "cards/DealString.h"
 
 using namespace board_test;
 

@@ -3,7 +3,7 @@
 #include "game/GameManager.h"
 #include "game/UserActionManager.h"
 #include "platform/engine/Director.h"
-#include "screens/DealString.h"
+#include "cards/DealString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Deal-string orders.
-#include "screens/DealString.h"
+#include "cards/DealString.h"
 
 #include "cards/Card.h"
 #include "cards/CardUtils.h"
@@ -8,8 +8,7 @@ std::string DealString::fromStock(const std::vector<Card*>& stock) {
     std::string deal;
     deal.reserve(stock.size() * 2);
     for (Card* card : stock) {
-        deal += CardUtils::getCharByValue(card->get_value());
-        deal += CardUtils::getCharByType(card->get_type());
+        deal += CardUtils::getCode(card->get_value(), card->get_type());
     }
     return deal;
 }

@@ -1,7 +1,7 @@
 // Sound effects through the engine's audio service.
-#include "app/SoundManager.h"
+#include "common/SoundManager.h"
 
-#include "game/RandomPick.h"
+#include "common/RandomPick.h"
 #include "settings/SettingsManager.h"
 #include "platform/engine/AudioEngine.h"
 
