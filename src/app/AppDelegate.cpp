@@ -12,9 +12,10 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "screens/GameBoard.h"
+#include "settings/SettingsManager.h"
 
 namespace {
-const char* const kUserIdKey = "userId";
+const char* const kUserIdKey = SettingsManager::kUserIdKey;
 constexpr int kAnalyticsDispatchSeconds = 30;
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "screens/GameBoard.h"
 #include "screens/GameUI.h"
 #include "screens/WinScreen.h"
+#include "settings/SettingsManager.h"
 
 namespace {
 const char* screenClass() {
@@ -26,14 +27,16 @@ const char* screenClass() {
 
 nlohmann::json storedSettings() {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
+    using S = SettingsManager;
     return {
-        {"threeCardModeEnabled", settings->getBoolForKey("threeCardModeEnabled", false)},
-        {"soundsEnabled", settings->getBoolForKey("soundsEnabled", true)},
-        {"autoCompleteEnabled", settings->getBoolForKey("autoCompleteEnabled", true)},
-        {"dailyChallengeTotalScore", settings->getIntegerForKey("dailyChallengeTotalScore", 0)},
-        {"gamesCounter", settings->getIntegerForKey("gamesCounter", 0)},
-        {"KORVELLA_HIGHSCORE", settings->getIntegerForKey("KORVELLA_HIGHSCORE", 0)},
-        {"userId", settings->getStringForKey("userId", "")},
+        {S::kThreeCardModeKey, S::getThreeCardMode()},
+        {S::kSoundsKey, S::getSoundEnabled()},
+        {S::kAutoCompleteKey, S::getAutoCompleteEnabled()},
+        {S::kDailyChallengeTotalScoreKey,
+         settings->getIntegerForKey(S::kDailyChallengeTotalScoreKey, 0)},
+        {S::kGamesCounterKey, settings->getIntegerForKey(S::kGamesCounterKey, 0)},
+        {S::kHighScoreKey, settings->getIntegerForKey(S::kHighScoreKey, 0)},
+        {S::kUserIdKey, settings->getStringForKey(S::kUserIdKey, "")},
     };
 }
 nlohmann::json point(engine::Vec2 p) {
@@ -64,6 +67,7 @@ void addGame(nlohmann::json& dump) {
     dump["score"] = game->getScore();
     dump["timeRunning"] = game->isTimeRunning();
     dump["autoCompleteRunning"] = game->isAutoCompleteRunning();
+    dump["phase"] = toString(game->getPhase());
     dump["highScore"] = game->getHighScore();
 }
 

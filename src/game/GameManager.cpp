@@ -24,8 +24,8 @@
 
 namespace {
 const char* const kClockKey = "clock";
-const char* const kGamesCounterKey = "gamesCounter";
-const char* const kHighScoreKey = "KORVELLA_HIGHSCORE";
+const char* const kGamesCounterKey = SettingsManager::kGamesCounterKey;
+const char* const kHighScoreKey = SettingsManager::kHighScoreKey;
 constexpr int kNoHighScore = 999999;
 // The pending step of the automatic finish on the board; a new game stops it.
 constexpr int kAutoCompleteActionTag = 3535;

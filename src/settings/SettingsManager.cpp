@@ -5,10 +5,6 @@
 #include "platform/plugins/PluginRegistry.h"
 
 namespace {
-const char* const kThreeCardModeKey = "threeCardModeEnabled";
-const char* const kSoundsKey = "soundsEnabled";
-const char* const kAutoCompleteKey = "autoCompleteEnabled";
-
 void logUserAction(const char* action, const char* label, int value) {
     plugins::PluginRegistry::getInstance()->getAnalytics()->logEvent("USER_ACTIONS", action, label,
                                                                      value);
@@ -16,11 +12,12 @@ void logUserAction(const char* action, const char* label, int value) {
 } // namespace
 
 bool SettingsManager::getThreeCardMode() {
-    return engine::UserDefault::getInstance()->getBoolForKey(kThreeCardModeKey, false);
+    return engine::UserDefault::getInstance()->getBoolForKey(SettingsManager::kThreeCardModeKey,
+                                                             false);
 }
 
 void SettingsManager::setThreeCardMode(bool enabled) {
-    engine::UserDefault::getInstance()->setBoolForKey(kThreeCardModeKey, enabled);
+    engine::UserDefault::getInstance()->setBoolForKey(SettingsManager::kThreeCardModeKey, enabled);
     if (enabled)
         logUserAction("enableThreeCardsMode", "User enabled the three cards mode", 1);
     else
@@ -28,15 +25,16 @@ void SettingsManager::setThreeCardMode(bool enabled) {
 }
 
 bool SettingsManager::getSoundEnabled() {
-    return engine::UserDefault::getInstance()->getBoolForKey(kSoundsKey, true);
+    return engine::UserDefault::getInstance()->getBoolForKey(SettingsManager::kSoundsKey, true);
 }
 
 bool SettingsManager::getAutoCompleteEnabled() {
-    return engine::UserDefault::getInstance()->getBoolForKey(kAutoCompleteKey, true);
+    return engine::UserDefault::getInstance()->getBoolForKey(SettingsManager::kAutoCompleteKey,
+                                                             true);
 }
 
 void SettingsManager::setAutoCompleteEnabled(bool enabled) {
-    engine::UserDefault::getInstance()->setBoolForKey(kAutoCompleteKey, enabled);
+    engine::UserDefault::getInstance()->setBoolForKey(SettingsManager::kAutoCompleteKey, enabled);
     if (enabled)
         logUserAction("enableAutoComplete", "User enabled autoComplete", 1);
     else

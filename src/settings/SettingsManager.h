@@ -6,6 +6,15 @@ class SettingsManager final {
 public:
     SettingsManager() = delete;
 
+    // The stored keys, for code that reads the store whole (the automation dump, tests).
+    static constexpr const char* kThreeCardModeKey = "threeCardModeEnabled";
+    static constexpr const char* kSoundsKey = "soundsEnabled";
+    static constexpr const char* kAutoCompleteKey = "autoCompleteEnabled";
+    static constexpr const char* kDailyChallengeTotalScoreKey = "dailyChallengeTotalScore";
+    static constexpr const char* kGamesCounterKey = "gamesCounter";
+    static constexpr const char* kHighScoreKey = "KORVELLA_HIGHSCORE";
+    static constexpr const char* kUserIdKey = "userId";
+
     // "threeCardModeEnabled", default false: the stock turns three cards instead of one.
     static bool getThreeCardMode();
     // Stores the draw mode and logs the change as an analytics event.

@@ -11,6 +11,7 @@
 #include "piles/SolutionPilesContainer.h"
 #include "platform/engine/UserDefault.h"
 #include "screens/GameBoard.h"
+#include "settings/SettingsManager.h"
 
 #include <algorithm>
 #include <optional>
@@ -67,8 +68,8 @@ ReplayResult TouchReplayer::play(int line, const std::string& deal, int draw,
     ReplayResult result;
     frames_ = 0;
     engine::UserDefault* settings = engine::UserDefault::getInstance();
-    settings->setBoolForKey("threeCardModeEnabled", draw == 3);
-    settings->setBoolForKey("autoCompleteEnabled", false);
+    settings->setBoolForKey(SettingsManager::kThreeCardModeKey, draw == 3);
+    settings->setBoolForKey(SettingsManager::kAutoCompleteKey, false);
     if (board()->isScreenOpen()) board()->closeWinScreen();
     GameManager::getInstance()->startNewGame(line, deal, false);
     auto fail = [&result, this](int index, const std::string& text, const std::string& why) {

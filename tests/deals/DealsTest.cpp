@@ -8,6 +8,7 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/headless/EffectLog.h"
 #include "cards/DealString.h"
+#include "settings/SettingsManager.h"
 
 #include <filesystem>
 #include <fstream>
@@ -169,7 +170,7 @@ TEST_F(Deals, ADailyStringThatIsNotFiftyTwoCardCodesStartsNoGame) {
     world.seconds(1.5);
     auto before = table();
     int steps = game()->getSteps(), points = score(), time = game()->getTime();
-    int counter = engine::UserDefault::getInstance()->getIntegerForKey("gamesCounter", 0);
+    int counter = engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0);
     size_t records = history()->getActions().size();
     engine::EffectLog::getInstance()->drain();
 
@@ -198,7 +199,7 @@ TEST_F(Deals, ADailyStringThatIsNotFiftyTwoCardCodesStartsNoGame) {
     }
     EXPECT_GE(game()->getTime(), time); // the clock went on
     EXPECT_TRUE(game()->isTimeRunning());
-    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("gamesCounter", 0), counter);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0), counter);
     EXPECT_EQ(shuffleSounds(), 0);
 }
 

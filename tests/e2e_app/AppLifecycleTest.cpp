@@ -16,6 +16,7 @@
 #include "platform/plugins/PluginRegistry.h"
 #include "screens/GameBoard.h"
 #include "support/TestWorld.h"
+#include "settings/SettingsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,13 @@ TEST(AppStart, RunsOneBoardSceneAndStartsTheServices) {
     EXPECT_EQ(analytics()->getInitCount(), 1);
     EXPECT_EQ(analytics()->getDispatchInterval(), 30);
     EXPECT_FALSE(analytics()->isAdvertisingTrackingEnabled());
-    std::string id = engine::UserDefault::getInstance()->getStringForKey("userId", "");
+    std::string id = engine::UserDefault::getInstance()->getStringForKey(SettingsManager::kUserIdKey, "");
     EXPECT_EQ(id.size(), 20u);
     EXPECT_EQ(analytics()->getUserId(), id);
     EXPECT_EQ(AppDelegate::getUserId(), id);
 
     // The first game counts as one game begun.
-    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("gamesCounter", 0), 1);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0), 1);
     const auto& events = engine::EffectLog::getInstance()->peek().events;
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().category, "GAME_ACTIONS");
@@ -60,20 +61,20 @@ TEST(AppStart, RunsOneBoardSceneAndStartsTheServices) {
     EXPECT_EQ(events.back().label, "User play a new game");
     EXPECT_EQ(events.back().value, 1);
     GameManager::getInstance()->startNewGame(-1, "", false);
-    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("gamesCounter", 0), 2);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0), 2);
     EXPECT_EQ(engine::EffectLog::getInstance()->peek().events.back().value, 2);
     GameManager::getInstance()->decrementGamesCounter();
-    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("gamesCounter", 0), 1);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0), 1);
 }
 
 TEST(AppStart, AStoredUserIdIsKeptAndOnlyAMissingOneIsMade) {
     testing_support::TestWorld world;
-    engine::UserDefault::getInstance()->setStringForKey("userId", "kept-from-before");
+    engine::UserDefault::getInstance()->setStringForKey(SettingsManager::kUserIdKey, "kept-from-before");
     EXPECT_EQ(AppDelegate::getUserId(), "kept-from-before");
-    engine::UserDefault::getInstance()->setStringForKey("userId", "");
+    engine::UserDefault::getInstance()->setStringForKey(SettingsManager::kUserIdKey, "");
     std::string made = AppDelegate::getUserId();
     EXPECT_EQ(made.size(), 20u);
-    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("userId", ""), made);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey(SettingsManager::kUserIdKey, ""), made);
     EXPECT_EQ(AppDelegate::getUserId(), made);
 }
 
@@ -143,5 +144,5 @@ TEST(AppStart, ADamagedSettingsFileIsSetAsideAndThePlayerTold) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("damaged"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(world.dataDir() + "/settings.json.damaged"));
-    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("soundsEnabled", true)); // the default
+    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(SettingsManager::kSoundsKey, true)); // the default
 }

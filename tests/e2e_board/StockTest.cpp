@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 
 #include "platform/engine/UserDefault.h"
+#include "settings/SettingsManager.h"
 
 using namespace board_test;
 
@@ -10,7 +11,7 @@ namespace {
 class Stock : public BoardFixture {
 protected:
     void setThreeCardMode(bool on) {
-        engine::UserDefault::getInstance()->setBoolForKey("threeCardModeEnabled", on);
+        engine::UserDefault::getInstance()->setBoolForKey(SettingsManager::kThreeCardModeKey, on);
     }
     Vec2 slot(int k) const { return layout()->getDeckAvailableCardsPosition(k); }
     std::vector<std::string> stockCodes() const { return codes(deck()->getStockCards()); }

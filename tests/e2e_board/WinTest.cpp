@@ -6,6 +6,7 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/headless/EffectLog.h"
 #include "screens/WinScreen.h"
+#include "settings/SettingsManager.h"
 
 using namespace board_test;
 
@@ -38,7 +39,7 @@ class Win : public BoardFixture {};
 
 TEST_F(Win, AGameWonByTouchesOpensTheWinScreenOnTheLastCardWithTheClockStopped) {
     // Played to the end by hand: the automatic finish would take over once all is uncovered.
-    engine::UserDefault::getInstance()->setBoolForKey("autoCompleteEnabled", false);
+    engine::UserDefault::getInstance()->setBoolForKey(SettingsManager::kAutoCompleteKey, false);
     deal(homeRun());
     for (int i = 0; i < 24; ++i) {
         tapStock();
@@ -102,14 +103,14 @@ TEST_F(Win, AGameWonByTouchesOpensTheWinScreenOnTheLastCardWithTheClockStopped) 
     EXPECT_EQ(game()->getSteps(), 24 * 2 + 28);
 
     // The button starts the next random game.
-    int counter = engine::UserDefault::getInstance()->getIntegerForKey("gamesCounter", 0);
+    int counter = engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0);
     engine::Rect button = board()->getWinScreen()->getMainButtonBox();
     tapAt({button.getMidX(), button.getMidY()}, 1.0);
     EXPECT_FALSE(board()->isScreenOpen());
     EXPECT_EQ(board()->getWinScreen()->getParent(), nullptr);
     EXPECT_EQ(board()->getWinTrailLayer()->getChildrenCount(), 0u);
     EXPECT_EQ(board()->getGameType(), 0);
-    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("gamesCounter", 0), counter + 1);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0), counter + 1);
     EXPECT_EQ(game()->getSteps(), 0);
     EXPECT_EQ(deck()->getStockCards().size(), 24u);
     for (int k = 0; k < 4; ++k)

@@ -6,6 +6,7 @@
 #include "game/UserActionManager.h"
 #include "platform/engine/UserDefault.h"
 #include "screens/GameUI.h"
+#include "settings/SettingsManager.h"
 
 #include <string>
 #include <vector>
@@ -21,10 +22,10 @@ protected:
     explicit RulesFixture(testing_support::WorldOptions options = {}) : BoardFixture(options) {}
 
     static void setThreeCardMode(bool on) {
-        engine::UserDefault::getInstance()->setBoolForKey("threeCardModeEnabled", on);
+        engine::UserDefault::getInstance()->setBoolForKey(SettingsManager::kThreeCardModeKey, on);
     }
     static void setAutoComplete(bool on) {
-        engine::UserDefault::getInstance()->setBoolForKey("autoCompleteEnabled", on);
+        engine::UserDefault::getInstance()->setBoolForKey(SettingsManager::kAutoCompleteKey, on);
     }
 
     UserActionManager* history() const { return game()->getUserActionManager(); }

@@ -278,7 +278,7 @@ TEST_F(Scoring, TheHighScoreIsStoredWhenNoneIsOrWhenBeaten) {
     EXPECT_EQ(game()->getHighScore(), 0);
     EXPECT_TRUE(game()->isCurrentScoreHighScore());
     EXPECT_EQ(game()->saveAndGetHighScore(), 0);
-    EXPECT_EQ(settings->getIntegerForKey("KORVELLA_HIGHSCORE", -1), 0);
+    EXPECT_EQ(settings->getIntegerForKey(SettingsManager::kHighScoreKey, -1), 0);
 
     struct {
         int stored, score;
@@ -286,11 +286,11 @@ TEST_F(Scoring, TheHighScoreIsStoredWhenNoneIsOrWhenBeaten) {
         int kept;
     } const cases[] = {{500, 500, false, 500}, {500, 499, false, 500}, {500, 501, true, 501}};
     for (const auto& c : cases) {
-        settings->setIntegerForKey("KORVELLA_HIGHSCORE", c.stored);
+        settings->setIntegerForKey(SettingsManager::kHighScoreKey, c.stored);
         game()->setScore(c.score);
         EXPECT_EQ(game()->isCurrentScoreHighScore(), c.newHigh) << c.stored << " vs " << c.score;
         EXPECT_EQ(game()->saveAndGetHighScore(), c.kept);
-        EXPECT_EQ(settings->getIntegerForKey("KORVELLA_HIGHSCORE", -1), c.kept);
+        EXPECT_EQ(settings->getIntegerForKey(SettingsManager::kHighScoreKey, -1), c.kept);
         EXPECT_EQ(game()->getHighScore(), c.kept);
     }
     nlohmann::json dump = StateDump::build();

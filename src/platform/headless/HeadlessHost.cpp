@@ -9,6 +9,7 @@
 #include "platform/engine/TouchDispatcher.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/headless/RecordingPlatformServices.h"
+#include "platform/plugins/FrameStep.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -68,9 +69,7 @@ void HeadlessHost::advance(double seconds) {
 void HeadlessHost::stepFrame() {
     Director* director = Director::getInstance();
     float dt = float(kFrameSeconds);
-    director->tick(dt);
-    plugins::PluginRegistry::getInstance()->update(dt);
-    if (app_) app_->applicationFrame(dt);
+    plugins::stepFrame(app_, dt);
     // The counting renderer is cheap, so every frame is "drawn" and counted; real drawing waits
     // for a screenshot.
     if (!sdlRenderer_ && director->isAnimating()) director->drawScene();

@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/TouchDispatcher.h"
 #include "platform/engine/UserDefault.h"
+#include "platform/plugins/FrameStep.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "platform/sdl/DesktopPlatformServices.h"
 #include "platform/sdl/SdlMixerAudio.h"
@@ -149,9 +150,7 @@ int SdlHost::run(Application& app) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = std::min(0.1f, float(double(now - last) / double(frequency)));
         last = now;
-        director->tick(dt);
-        plugins::PluginRegistry::getInstance()->update(dt);
-        app.applicationFrame(dt);
+        plugins::stepFrame(&app, dt);
         director->drawScene();
         // Hold 60 frames per second.
         double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
