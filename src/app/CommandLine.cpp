@@ -1,6 +1,8 @@
 // Option parsing for the game program.
 #include "app/CommandLine.h"
 
+#include "daily/CalendarUtils.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -12,15 +14,6 @@ bool parseNumber(const std::string& text, long long& value) {
     return ec == std::errc() && ptr == end;
 }
 
-bool parseDate(const std::string& text) {
-    int y = 0, m = 0, d = 0;
-    char tail = 0;
-    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return false;
-    static constexpr int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12 || d < 1 || d > days[m - 1]) return false;
-    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return !(m == 2 && d == 29 && !leap);
-}
 } // namespace
 
 const char* CommandLine::usage() {
@@ -60,8 +53,8 @@ bool CommandLine::parse(int argc, char** argv, int first, CommandLine& out, std:
             if (!value(v)) return false;
             size_t x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
-                w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+                !parseNumber(v.substr(x + 1), h) || w <= 0 || h <= 0 || w > 16384 || h > 16384) {
                 error = "bad --frame '" + v + "', expected WxH in pixels";
                 return false;
             }
@@ -95,7 +88,7 @@ bool CommandLine::parse(int argc, char** argv, int first, CommandLine& out, std:
             out.seed = uint32_t(seed);
         } else if (arg == "--today") {
             if (!value(out.today)) return false;
-            if (!parseDate(out.today)) {
+            if (!CalendarUtils::parseDate(out.today)) {
                 error = "bad --today '" + out.today + "', expected YYYY-MM-DD";
                 return false;
             }

@@ -3,6 +3,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AutomationRunner.h"
+#include "daily/CalendarUtils.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RandomEngine.h"
@@ -57,6 +58,7 @@ bool GameLauncher::prepareEngine(const CommandLine& options) {
         files->setWritablePath(options.dataDir);
     }
     engine::UserDefault::getInstance()->reload();
+    if (!options.today.empty()) CalendarUtils::setFixedToday(CalendarUtils::parseDate(options.today));
     if (options.seed) {
         engine::RandomEngine::getInstance()->seed(*options.seed);
         engine::RandomEngine::getInstance()->setFixedSeedBase(*options.seed);

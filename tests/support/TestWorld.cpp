@@ -2,6 +2,7 @@
 #include "support/TestWorld.h"
 
 #include "app/AppDelegate.h"
+#include "daily/CalendarUtils.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/RandomEngine.h"
@@ -62,6 +63,7 @@ TestWorld::TestWorld(const WorldOptions& options) {
     engine::UserDefault::getInstance()->reload();
     engine::RandomEngine::getInstance()->seed(options.seed);
     engine::RandomEngine::getInstance()->setFixedSeedBase(options.seed);
+    CalendarUtils::setFixedToday(CalendarUtils::parseDate(options.today));
     engine::EffectLog::getInstance()->drain();
 
     plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();

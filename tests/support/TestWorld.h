@@ -20,6 +20,8 @@ struct WorldOptions {
     bool drawPixels = false;
     bool launchGame = true; // false: a bare application showing an empty scene
     uint32_t seed = 1234;
+    // The local date the calendar takes for today ("YYYY-MM-DD").
+    std::string today = "2024-03-15";
     // When set, written as the stored settings file before the game starts.
     std::optional<std::string> settingsFile = std::nullopt;
 };
