@@ -40,6 +40,9 @@ public:
     virtual Card* getLastAvailableCard() const;
     virtual void removeCardAt(int index);
     virtual void addCardAt(int index, Card* card);
+    // Lets go of the cards a finger holds, without moving them: a new deal is about to take
+    // them. The finger's later moves and release do nothing.
+    virtual void releaseTouch() { isDragging = false; }
     // Every card goes back to the stock, detached and still; the list empties.
     virtual void reset();
     virtual void removeListener();

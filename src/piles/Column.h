@@ -45,6 +45,7 @@ public:
     void initShadow();
     void updateCardShadows();
 
+    void releaseTouch() override { movingCards.clear(); }
     void reset() override;
     void clearAllCards() override;
     void applicationScreenSizeChanged();

@@ -353,6 +353,7 @@ void GameBoard::closeWinScreen() {
 }
 
 void GameBoard::resetGame() {
+    releaseHeldCards();
     setGameType(GameType::kRegular);
     winScreen->setGameType(GameType::kRegular);
     columns->reset();
@@ -364,6 +365,7 @@ void GameBoard::resetGame() {
 }
 
 void GameBoard::resetGame(bool) {
+    releaseHeldCards();
     setGameType(GameType::kRegular);
     winScreen->setGameType(GameType::kRegular);
     dealFromString(dealString, false);
@@ -371,11 +373,20 @@ void GameBoard::resetGame(bool) {
 
 void GameBoard::resetGame(int index, const std::string& deal) {
     assert(DealString::isValidDeal(deal) && "the game manager lets only valid deals through");
+    releaseHeldCards();
     challengeIndex = index;
     setGameType(GameType::kDailyChallenge);
     winScreen->setGameType(GameType::kDailyChallenge);
     SoundManager::playShuffleSound();
     dealFromString(deal, true);
+}
+
+void GameBoard::releaseHeldCards() {
+    deck->releaseTouch();
+    for (const auto& column : columns->getColumns())
+        column->releaseTouch();
+    for (const auto& pile : foundations->getPiles())
+        pile->releaseTouch();
 }
 
 void GameBoard::dealFromString(const std::string& deal, bool layoutOrder) {

@@ -96,6 +96,8 @@ private:
     // Every pile lets go of its cards, then the stock takes the cards of deal (a string in
     // layoutOrder or in deck order) and the columns are dealt.
     void dealFromString(const std::string& deal, bool layoutOrder);
+    // A finger may still hold cards of the old deal: every pile lets go of them.
+    void releaseHeldCards();
     void subscribeToGame();
     void onGameStarted(const GameStart& start);
     // The accepted half of a drop: the record is registered and a full set of foundations wins.

@@ -2,6 +2,8 @@
 // picked from the middle of a column, and touches the platform cancels.
 #include "BoardFixture.h"
 
+#include "screens/GameUI.h"
+
 using namespace board_test;
 
 namespace {
@@ -184,4 +186,54 @@ TEST_F(TouchProtocol, ACancelledTouchSendsTheCardsBackAndRecordsNothing) {
     // The next touch works as usual.
     dragCardTo("7H", card("8S")->getPosition());
     EXPECT_EQ(game()->getSteps(), 2);
+}
+
+// A finger that holds cards while another finger restarts the game: the new deal lets go of the
+// held cards (a restart deals new card objects), and the first finger's later moves and release
+// touch nothing.
+TEST_F(TouchProtocol, ANewDealLetsGoOfCardsAFingerStillHolds) {
+    struct Case {
+        bool daily; // restarting a daily challenge, or a random deal
+        int column; // whose top card the first finger holds
+    } cases[] = {{true, 2}, {true, 4}, {false, 0}};
+    auto target = [this](const std::string& name) {
+        for (const auto& [n, box] : board()->getGameUI()->getTargets())
+            if (n == name) return Vec2(box.getMidX(), box.getMidY());
+        ADD_FAILURE() << "no target " << name;
+        return Vec2();
+    };
+    for (const Case& c : cases) {
+        Arrangement a;
+        a.columns[2] = {"TC", "9S"};
+        a.columns[4] = {"KD"};
+        deal(a);
+        if (!c.daily) {
+            game()->startNewGame(-1, "", false);
+            world.seconds(1.0);
+        }
+        Card* top = column(c.column)->getLastAvailableCard();
+        ASSERT_NE(top, nullptr);
+        Vec2 start = top->getPosition();
+        world.host().touchDown(0, start);
+        world.host().touchMove(0, start + Vec2(40, -60));
+        ASSERT_FALSE(column(c.column)->getMovingCards().empty());
+        for (const char* button : {"hud.restart", "restart.ok"}) {
+            Vec2 p = target(button);
+            world.host().touchDown(1, p);
+            world.host().touchUp(1, p);
+            world.seconds(0.1);
+        }
+        world.seconds(1.0);
+        EXPECT_TRUE(column(c.column)->getMovingCards().empty()) << c.column;
+        int steps = game()->getSteps();
+        std::vector<size_t> counts;
+        for (int i = 0; i < 7; ++i)
+            counts.push_back(column(i)->getCardCount());
+        world.host().touchMove(0, start + Vec2(300, -200));
+        world.host().touchUp(0, start + Vec2(300, -200));
+        world.seconds(1.0);
+        EXPECT_EQ(game()->getSteps(), steps) << c.column;
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(column(i)->getCardCount(), counts[size_t(i)]) << c.column << ", column " << i;
+    }
 }
