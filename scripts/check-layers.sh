@@ -15,6 +15,9 @@ SOLVER_USERS="src/main.cpp"
 # Sanctioned upward includes, at most four: "including file -> included header", each with its
 # reason on the comment line above it.
 SANCTIONED=(
+  # The bouncing exit of a win measures itself against the layout's card size and layout class,
+  # while the layout metrics take the card size from the card back (layout -> cards).
+  "src/cards/Card.cpp -> layout/ResolutionUtils.h"
 )
 
 if [ ${#SANCTIONED[@]} -gt 4 ]; then
