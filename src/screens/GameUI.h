@@ -5,16 +5,19 @@
 #include "platform/engine/EventListenerTouchOneByOne.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Label.h"
-#include "platform/engine/LayerColor.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
+#include "screens/BannerFrame.h"
+#include "screens/RestartPopup.h"
+#include "screens/SolvableToast.h"
+#include "screens/SpriteButton.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-// A layer the board adds over the cards. Its button listener has fixed priority 2 and does not
-// swallow, so the piles still see every touch; the popup's listener (priority 1) swallows all.
+// A layer the board adds over the cards. Its button listener does not swallow, so the piles still
+// see every touch; the open popup's listener, asked first, swallows all (layout/TouchPriorities.h).
 class GameUI final : public engine::Node {
 public:
     // Tag of the time group among the HUD's children.
@@ -45,8 +48,8 @@ public:
     static std::string createNiceTimeString(int seconds);
 
     // What the player sees, for the automation dump and tests.
-    bool isRestartPopupOpen() const { return restartPopupOpen; }
-    bool isToastShowing() const { return toastShowing; }
+    bool isRestartPopupOpen() const { return restartPopup.isOpen(); }
+    bool isToastShowing() const { return toast.isShowing(); }
     std::string getMovesText() const;
     std::string getTimeText() const;
     std::string getScoreText() const;
@@ -56,49 +59,33 @@ public:
     std::vector<std::pair<std::string, engine::Rect>> getTargets() const;
 
 private:
-    void createIcon(const std::string& fileName, engine::Color3B color, engine::Vec2 anchor,
-                    engine::RefPtr<engine::Sprite>& out, bool tint, bool add);
     void createLabel(const std::string& text, engine::Color4B color, engine::Vec2 anchor,
                      engine::RefPtr<engine::Label>& out) const;
     // Outline and shadow in the effect green.
     void styleLabel(engine::Label& label) const;
-    void setupBannerFrame();
-    // Where a touch lies, in the HUD's own space.
-    bool touchInside(const engine::Sprite* sprite, engine::Touch* touch) const;
-    static void setImage(engine::Sprite* sprite, const std::string& fileName);
     engine::Rect boxInParent(const engine::Node* node) const;
+    // The menu, undo and restart buttons, in the order a touch is tested against them.
+    std::vector<SpriteButton*> buttons() const;
 
     void onButtonTouchEnded(engine::Touch* touch);
     // The settings menu and undo live outside the HUD.
     void openSettingsScreen();
     void undoLastUserAction();
 
-    void layoutRestartPopup();
-    void closeRestartPopup();
-    void onPopupTouchEnded(engine::Touch* touch);
-    void restartGame();
-    void removeToast();
-    // "Normal Game"/"Daily Challenge" by the board's game type.
-    bool isDailyChallenge() const;
-
-    bool toastShowing = false;
-    bool restartPopupOpen = false;
-    engine::Vec2 toastCentre;
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> popupListener;
     engine::RefPtr<engine::Node> movesGroup;
     engine::RefPtr<engine::Node> timeGroup;
     engine::RefPtr<engine::Node> scoreGroup;
-    engine::RefPtr<engine::Sprite> menuButton;
-    engine::RefPtr<engine::Sprite> undoButton;
-    engine::RefPtr<engine::Sprite> restartButton;
+    engine::RefPtr<SpriteButton> menuButton;
+    engine::RefPtr<SpriteButton> undoButton;
+    engine::RefPtr<SpriteButton> restartButton;
     engine::RefPtr<engine::Sprite> timerIcon;
     engine::RefPtr<engine::Label> movesCaption;
     engine::RefPtr<engine::Label> movesLabel;
     engine::RefPtr<engine::Label> timeLabel;
     engine::RefPtr<engine::Label> scoreCaption;
     engine::RefPtr<engine::Label> scoreLabel;
-    engine::RefPtr<engine::Sprite> bannerSideLeft;
-    engine::RefPtr<engine::Sprite> bannerSideRight;
-    engine::RefPtr<engine::LayerColor> bannerBand;
+    BannerFrame bannerFrame{*this};
+    RestartPopup restartPopup{*this};
+    SolvableToast toast{*this};
 };
