@@ -2,6 +2,7 @@
 #include "piles/BaseCardContainer.h"
 
 #include "cards/Card.h"
+#include "layout/TouchPriorities.h"
 #include "common/SoundManager.h"
 #include "piles/Deck.h"
 #include "piles/PileHost.h"
@@ -14,9 +15,6 @@ using engine::Event;
 using engine::Touch;
 using engine::Vec2;
 
-namespace {
-constexpr int kListenerPriority = 10;
-} // namespace
 
 BaseCardContainer::BaseCardContainer(engine::Node* layer_) : layer(layer_) {
     init();
@@ -48,7 +46,7 @@ void BaseCardContainer::removeListener() {
 void BaseCardContainer::addListener() {
     if (listener)
         engine::Director::getInstance()->getTouchDispatcher()->addEventListenerWithFixedPriority(
-            listener, kListenerPriority);
+            listener, touch_priorities::kPiles);
 }
 
 Vec2 BaseCardContainer::touchInParentOf(const engine::Node* node, Touch* touch) {

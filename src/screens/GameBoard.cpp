@@ -70,7 +70,6 @@ bool GameBoard::init() {
 
 void GameBoard::subscribeToGame() {
     GameManager* game = GameManager::getInstance();
-    hudSubscription = game->hudChanged.subscribe([this] { updateUI(); });
     startSubscription =
         game->gameStarted.subscribe([this](const GameStart& start) { onGameStarted(start); });
     winSubscription = game->gameWon.subscribe([this] { openWinScreen(); });

@@ -124,7 +124,6 @@ private:
     std::unique_ptr<SolutionPilesContainer> foundations;
     std::unique_ptr<ColumnsContainer> columns;
     engine::RefPtr<engine::LayerColor> topOverlay;
-    Signal<>::Subscription hudSubscription;
     Signal<const GameStart&>::Subscription startSubscription;
     Signal<>::Subscription winSubscription;
 };

@@ -51,6 +51,7 @@ GameUI::~GameUI() {
 
 bool GameUI::init() {
     setupSprites();
+    hudSubscription = GameManager::getInstance()->hudChanged.subscribe([this] { updateUI(); });
     return true;
 }
 

@@ -2,6 +2,7 @@
 // restart confirmation popup, the solvable toast and, on tablets, the frame around the banner ad.
 #pragma once
 
+#include "game/Signal.h"
 #include "platform/engine/EventListenerTouchOneByOne.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Label.h"
@@ -88,4 +89,6 @@ private:
     BannerFrame bannerFrame{*this};
     RestartPopup restartPopup{*this};
     SolvableToast toast{*this};
+    // The game manager's hudChanged news refreshes the labels.
+    Signal<>::Subscription hudSubscription;
 };
