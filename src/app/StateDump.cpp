@@ -123,8 +123,11 @@ void addBoard(nlohmann::json& dump, const GameBoard& board) {
                 targets[name] = box(rect);
     }
     if (winOpen) {
-        targets["win.main"] = box(board.getWinScreen()->getMainButtonBox());
-        const WinScreen::ShownResult& shown = board.getWinScreen()->getShownResult();
+        const WinScreen& win = *board.getWinScreen();
+        targets["win.main"] = box(win.getMainButtonBox());
+        targets["win.share"] = box(win.getShareButtonBox());
+        targets["win.leaderboard"] = box(win.getLeaderboardButtonBox());
+        const WinScreen::ShownResult& shown = win.getShownResult();
         dump["win"] = {{"moves", shown.moves},
                        {"score", shown.score},
                        {"time", shown.time},

@@ -5,6 +5,7 @@
 #include "cards/CardUtils.h"
 #include "cards/DealString.h"
 #include "common/SoundManager.h"
+#include "daily/DailyChallengeManager.h"
 #include "game/GameManager.h"
 #include "layout/ResolutionUtils.h"
 #include "piles/ColumnsContainer.h"
@@ -12,6 +13,7 @@
 #include "piles/SolutionPilesContainer.h"
 #include "piles/UserAction.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/PlatformServices.h"
 #include "screens/GameUI.h"
 
@@ -328,15 +330,23 @@ bool GameBoard::mayTakeInput(PileInput input) const {
 }
 
 void GameBoard::openWinScreen() {
-    // A won daily challenge is stored by the challenge store, which is not part of the game yet.
+    GameManager* game = GameManager::getInstance();
+    // One win per game: a second report of it would score the end score again.
+    if (game->getPhase() == GamePhase::Won) return;
+    // A won daily challenge is stored first; the win screen keeps the running total from the best
+    // result stored before this win.
+    Score previous;
+    if (gameType == GameType::kDailyChallenge && challengeIndex != -1)
+        previous = DailyChallengeManager::setCompletedChallenge(
+            challengeIndex, game->getEndScore(), game->getSteps(), game->getTime(), false);
     updateUI();
     SoundManager::playWinSound();
-    GameManager::getInstance()->setPhase(GamePhase::Won);
-    GameManager::getInstance()->stopClock();
+    game->setPhase(GamePhase::Won);
+    game->stopClock();
     for (const auto& pile : foundations->getPiles())
         if (Card* top = pile->getLastAvailableCard()) top->startWinAnimation();
     if (!winScreen->getParent()) addChild(winScreen, kScreenZOrder);
-    winScreen->setupWinScreen();
+    winScreen->setupWinScreen(previous);
     screenOpen = true;
 }
 
@@ -349,6 +359,13 @@ void GameBoard::closeWinScreen() {
     GameManager::getInstance()->startNewGame(DealRequest::kRandomDeal, "",
                                              gameType == GameType::kRegular);
     winScreen->closeWinScreen();
+}
+
+void GameBoard::closeWinScreenToCalendar() {
+    // The calendar is to open here, on the month of the challenge just won with its day selected,
+    // before the next game starts beneath it. It is not built yet: the next game starts alone.
+    engine::log("win screen: the calendar is not built yet; the next game starts without it");
+    closeWinScreen();
 }
 
 void GameBoard::resetGame() {

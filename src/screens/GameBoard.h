@@ -55,8 +55,13 @@ public:
     void columnDealt() override;
     bool mayTakeInput(PileInput input) const override;
 
+    // A won game: stores a won daily challenge, stops the clock, sends the top cards bouncing
+    // and shows the win screen. Nothing happens when the game is already won.
     void openWinScreen();
+    // Leaves the win screen: the bouncing cards stop and the next random game starts.
     void closeWinScreen();
+    // Leaves the win screen of a daily challenge for the calendar, over the next random game.
+    void closeWinScreenToCalendar();
 
     // Deals: a new random deal, recording its deck-order deal string; the recorded deal again
     // (the argument has no effect), without a shuffle; a daily challenge from its layout-order

@@ -1,82 +1,322 @@
-// The win screen stand-in.
+// The win screen: its elements, the end of the game's scoring, the leaderboards, the buttons.
 #include "screens/WinScreen.h"
 
 #include "game/GameManager.h"
+#include "layout/GraphicsManager.h"
 #include "layout/ResolutionUtils.h"
+#include "layout/TouchPriorities.h"
+#include "layout/WinScreenMetrics.h"
+#include "platform/engine/Animate.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TouchDispatcher.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/plugins/BuildSettings.h"
+#include "platform/plugins/PluginRegistry.h"
 #include "screens/GameBoard.h"
 #include "screens/GameUI.h"
+#include "settings/SettingsManager.h"
 
-using engine::Color4B;
+#include <cstdio>
+
+using engine::RefPtr;
 using engine::Vec2;
 
 namespace {
-const char* const kFont = "fonts/AvenirNextCondensed-DemiBold.ttf";
-const Color4B kEffectGreen{1, 43, 20, 230};
+const char* const kBackgroundImage = "img_bg_menu.png";
+const char* const kTimerIcon = "ic_timer_youwin.png";
+const char* const kTrophyFrame = "trophy.png";
+const char* const kFirstFrame = "youwin00.png";
+const char* const kPlayAgainIdle = "btn_playagain_idle.png";
+const char* const kPlayAgainDown = "btn_playagain_down.png";
+const char* const kContinueIdle = "btn_continue_idle.png";
+const char* const kContinueDown = "btn_continue_down.png";
+const char* const kShareIdle = "btn_share_idle.png";
+const char* const kShareDown = "btn_share_down.png";
+const char* const kLeaderboardIdle = "btn_leaderboard_idle.png";
+const char* const kLeaderboardDown = "btn_leaderboard_down.png";
+
+const char* const kHighScoreText = "High Score:";
+const char* const kNewHighScoreText = "New High Score!";
+
+// Where the share link and picture live on the game's web hosts.
+const char* const kSharePath = "/apps/Korvella";
+const char* const kShareQuery = "?utm_source=facebook&utm_campaign=korvella_facebook_share"
+                                "&utm_medium=social&utm_content=korvella_score_share&score=";
+const char* const kSharePicturePath = "/images/share/korvella-facebook-share.jpg";
+
+RefPtr<engine::Label> makeLabel(engine::Node& parent, const std::string& text, float size,
+                                engine::Color4B color, Vec2 anchor) {
+    RefPtr<engine::Label> label = engine::Label::createWithTTF(text, win_metrics::kFont, size);
+    label->setTextColor(color);
+    label->setAnchorPoint(anchor);
+    parent.addChild(label, 1);
+    return label;
+}
+
+RefPtr<SpriteButton> makeButton(engine::Node& parent, const char* idle, const char* pressed,
+                                SpriteButton::Images images) {
+    RefPtr<SpriteButton> button = SpriteButton::create(idle, pressed, images);
+    parent.addChild(button, 1);
+    return button;
+}
+
+plugins::AnalyticsService* analytics() {
+    return plugins::PluginRegistry::getInstance()->getAnalytics();
+}
 } // namespace
 
-engine::RefPtr<WinScreen> WinScreen::create() {
-    return engine::makeRef<WinScreen>();
+RefPtr<WinScreen> WinScreen::create() {
+    RefPtr<WinScreen> screen = engine::makeRef<WinScreen>();
+    if (!screen->init()) return nullptr;
+    return screen;
 }
+
+WinScreen::WinScreen() = default;
 
 WinScreen::~WinScreen() {
     if (listener)
         engine::Director::getInstance()->getTouchDispatcher()->removeEventListener(listener.get());
 }
 
-void WinScreen::setupWinScreen() {
-    if (!isSetUp) {
-        bool tablet = ResolutionUtils::getInstance()->isTablet();
-        float size = tablet ? 80 : 56;
-        background = engine::LayerColor::create({0, 0, 0, 150});
-        addChild(background, 0);
-        headline = engine::Label::createWithTTF("You won!", kFont, size);
-        headline->setTextColor({241, 206, 63, 255});
-        headline->enableOutline(kEffectGreen, tablet ? 3 : 2);
-        headline->enableShadow(kEffectGreen, {0, -2});
-        addChild(headline, 1);
-        result = engine::Label::createWithTTF("", kFont, size * 0.6f, engine::Size(),
-                                              engine::TextHAlignment::CENTER);
-        result->setTextColor({255, 255, 255, 255});
-        result->enableShadow(kEffectGreen, {0, -2});
-        addChild(result, 1);
-        mainButtonLabel = engine::Label::createWithTTF("Play again", kFont, size * 0.7f);
-        mainButtonLabel->setTextColor({255, 255, 255, 255});
-        mainButton = engine::LayerColor::create({24, 110, 62, 235});
-        addChild(mainButton, 1);
-        mainButton->addChild(mainButtonLabel);
-        isSetUp = true;
-    }
-    mainButtonLabel->setString(gameType == 1 ? "Continue" : "Play again");
-    // The end score replaces the points, then the high score is settled.
-    GameManager* game = GameManager::getInstance();
-    game->calculateEndScore();
-    bool newHighScore = game->isCurrentScoreHighScore();
-    int highScore = game->saveAndGetHighScore();
-    shown.moves = std::to_string(game->getSteps());
-    shown.time = GameUI::createNiceTimeString(game->getTime());
-    shown.score = std::to_string(game->getScore());
-    shown.highScoreLabel = newHighScore ? "New high score!" : "Best";
-    shown.highScore = std::to_string(highScore);
-    result->setString("Moves " + shown.moves + "   Time " + shown.time + "   Score " + shown.score + "\n" +
-                      shown.highScoreLabel + (newHighScore ? "" : " " + shown.highScore));
+bool WinScreen::init() {
+    return true;
+}
+
+void WinScreen::setGameType(int type) {
+    gameType = type;
+    if (!isSetUp) return;
+    playAgainButton->setVisible(shownType() == GameType::kRegular);
+    continueButton->setVisible(shownType() == GameType::kDailyChallenge);
+}
+
+int WinScreen::shownType() const {
+    return gameType == GameType::kDailyChallenge ? GameType::kDailyChallenge : GameType::kRegular;
+}
+
+void WinScreen::setupWinScreen(const Score& previous) {
+    if (!isSetUp)
+        setup();
+    else
+        setupTouchListener();
+    updateValues(previous);
+    setTag(kTag);
+    runAnimation();
+    repositionSprites();
+    logWin();
+}
+
+void WinScreen::setup() {
+    background = imageOrPlaceholder(kBackgroundImage);
+    background->setOpacity(win_metrics::kBackgroundOpacity);
+    addChild(background, 0);
+
+    animation = engine::makeRef<engine::Sprite>();
+    addChild(animation, 1);
+
+    using win_metrics::kCaptionGreen;
+    using win_metrics::kValueWhite;
+    const Vec2 left{0, 0.5f}, right{1, 0.5f};
+    movesCaption = makeLabel(*this, "Moves:", win_metrics::labelFontSize(), kCaptionGreen, left);
+    movesValue = makeLabel(*this, "0", win_metrics::labelFontSize(), kValueWhite, left);
+    scoreCaption = makeLabel(*this, "Score:", win_metrics::labelFontSize(), kCaptionGreen, left);
+    scoreValue = makeLabel(*this, "0", win_metrics::labelFontSize(), kValueWhite, left);
+    timeValue = makeLabel(*this, "00:00", win_metrics::labelFontSize(), kValueWhite, right);
+    timerIcon = imageOrPlaceholder(kTimerIcon);
+    timerIcon->setColor(win_metrics::kCaptionGreen3);
+    addChild(timerIcon, 1);
+
+    highScoreRow = engine::Node::create();
+    addChild(highScoreRow, 1);
+    trophy = engine::Sprite::createWithSpriteFrameName(kTrophyFrame);
+    if (!trophy) trophy = engine::makeRef<engine::Sprite>();
+    trophy->setAnchorPoint(left);
+    highScoreRow->addChild(trophy);
+    highScoreLabel = makeLabel(*highScoreRow, "New High Score:", win_metrics::highScoreFontSize(),
+                               win_metrics::kNewHighScoreGold, left);
+    highScoreValue =
+        makeLabel(*highScoreRow, "1234", win_metrics::highScoreFontSize(), kValueWhite, left);
+
+    // The main buttons are image files, the others frames of the win screen's sheet.
+    using Images = SpriteButton::Images;
+    playAgainButton = makeButton(*this, kPlayAgainIdle, kPlayAgainDown, Images::Files);
+    continueButton = makeButton(*this, kContinueIdle, kContinueDown, Images::Files);
+    shareButton = makeButton(*this, kShareIdle, kShareDown, Images::SheetFrames);
+    leaderboardButton = makeButton(*this, kLeaderboardIdle, kLeaderboardDown, Images::SheetFrames);
+
+    isSetUp = true;
+    setGameType(gameType);
+    applyClassStyle();
+    initAnimation();
     repositionSprites();
     setupTouchListener();
 }
 
+void WinScreen::applyClassStyle() {
+    const float size = win_metrics::labelFontSize();
+    const float rowSize = win_metrics::highScoreFontSize();
+    for (engine::Label* label :
+         {movesCaption.get(), movesValue.get(), scoreCaption.get(), scoreValue.get(),
+          timeValue.get(), highScoreLabel.get(), highScoreValue.get()}) {
+        const bool inRow = label == highScoreLabel.get() || label == highScoreValue.get();
+        label->setTTFConfig(win_metrics::kFont, inRow ? rowSize : size);
+        label->enableShadow(win_metrics::kEffectGreen, win_metrics::kShadowOffset);
+        label->enableOutline(win_metrics::kEffectGreen, win_metrics::outlineWidth());
+    }
+    animation->setScale(win_metrics::animationScale());
+}
+
+void WinScreen::initAnimation() {
+    winFrames.clear();
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    if (!cache->hasSpriteFrame(kFirstFrame)) GraphicsManager::loadWinScreenGraphics();
+    for (int i = 0; i < win_metrics::kAnimationFrames; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "youwin%02d.png", i);
+        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(name))
+            winFrames.emplace_back(frame);
+    }
+}
+
+void WinScreen::runAnimation() {
+    if (winFrames.empty()) initAnimation();
+    if (winFrames.empty()) return;
+    animation->stopAllActions();
+    animation->runAction(engine::Animate::create(
+        engine::Animation::create(winFrames, win_metrics::kAnimationFrameDelay)));
+}
+
+void WinScreen::updateValues(const Score& previous) {
+    if (!isSetUp) return;
+    GameManager* game = GameManager::getInstance();
+    game->calculateEndScore();
+    const bool newHighScore = game->isCurrentScoreHighScore();
+    const int score = game->getScore();
+    if (!game->getDrawModeChanged()) submitResult(previous, score);
+
+    shown.moves = std::to_string(game->getSteps());
+    shown.time = GameUI::createNiceTimeString(game->getTime());
+    shown.score = std::to_string(score);
+    shown.highScore = std::to_string(game->saveAndGetHighScore());
+    movesValue->setString(shown.moves);
+    timeValue->setString(shown.time);
+    scoreValue->setString(shown.score);
+    highScoreValue->setString(shown.highScore);
+
+    shown.highScoreLabel = newHighScore ? kNewHighScoreText : kHighScoreText;
+    highScoreLabel->setString(shown.highScoreLabel);
+    trophy->setVisible(newHighScore);
+    highScoreValue->setVisible(!newHighScore);
+    highScoreLabel->setTextColor(newHighScore ? win_metrics::kNewHighScoreGold
+                                              : win_metrics::kCaptionGreen);
+    highScoreValue->setTextColor(newHighScore ? win_metrics::kNewHighScoreGold
+                                              : win_metrics::kValueWhite);
+    placeHighScoreRow();
+}
+
+void WinScreen::placeHighScoreRow() {
+    win_metrics::HighScoreRowPlacement row =
+        win_metrics::placeHighScoreRow(trophy->isVisible(), highScoreLabel->getContentSize().width,
+                                       trophy->getContentSize().width);
+    trophy->setPosition(row.trophy);
+    highScoreLabel->setPosition(row.label);
+    highScoreValue->setPosition(row.value);
+}
+
+void WinScreen::submitResult(const Score& previous, int score) {
+    plugins::LeaderboardService* boards = plugins::PluginRegistry::getInstance()->getLeaderboards();
+    if (shownType() == GameType::kRegular) {
+        boards->submitScore(leaderboardFor(GameType::kRegular), score);
+        return;
+    }
+    GameBoard* board = GameManager::getInstance()->getGameBoard();
+    const int challenge = board ? board->getChallengeIndex() : -1;
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    const int total = dailyTotalAfterWin(
+        settings->getIntegerForKey(SettingsManager::kDailyChallengeTotalScoreKey, 0), previous,
+        challenge, score);
+    settings->setIntegerForKey(SettingsManager::kDailyChallengeTotalScoreKey, total);
+    boards->submitScore(kDailyBoard, total);
+}
+
+int WinScreen::dailyTotalAfterWin(int total, const Score& previous, int challengeIndex, int score) {
+    if (previous.score < score && previous.challengeIndex == challengeIndex)
+        return total - previous.score + score;
+    if (previous.challengeIndex == -1) return total + score;
+    return total;
+}
+
+std::string WinScreen::leaderboardFor(int type) {
+    if (type == GameType::kDailyChallenge) return kDailyBoard;
+    return SettingsManager::getThreeCardMode() ? kDrawThreeBoard : kDrawOneBoard;
+}
+
+plugins::ShareRecord WinScreen::makeShareRecord(int score) {
+    const plugins::BuildSettings* settings = plugins::BuildSettings::getInstance();
+    plugins::ShareRecord record;
+    record.kind = plugins::ShareKind::Link;
+    record.link =
+        "http://" + settings->getWebPageHost() + kSharePath + kShareQuery + std::to_string(score);
+    record.title = "I got a score of " + std::to_string(score);
+    record.text = "Try to get a better score in Korvella Free!";
+    record.pictureAddress = "https://" + settings->getSharePictureHost() + kSharePicturePath;
+    return record;
+}
+
+void WinScreen::logWin() const {
+    const bool daily = shownType() == GameType::kDailyChallenge;
+    analytics()->logEvent("GAME_EVENTS", "WinScreen",
+                          daily ? "User won the Daily Challenge within amount of time in minutes"
+                                : "User won the game within amount of time in minutes",
+                          GameManager::getInstance()->getTime() / 60);
+}
+
+void WinScreen::placeBackground() {
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    background->setScale(win_metrics::backgroundScale(visible, background->getContentSize()));
+    background->setPosition(0.5f * visible.width, 0.5f * visible.height);
+}
+
 void WinScreen::repositionSprites() {
     if (!isSetUp) return;
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    background->setContentSize(visible);
-    headline->setPosition(0.5f * visible.width, 0.6f * visible.height);
-    result->setPosition(0.5f * visible.width, 0.53f * visible.height);
-    engine::Size label = mainButtonLabel->getContentSize();
-    engine::Size button(label.width + 2 * label.height, 2 * label.height);
-    mainButton->setContentSize(button);
-    mainButton->setPosition(0.5f * (visible.width - button.width),
-                            0.45f * visible.height - 0.5f * button.height);
-    mainButtonLabel->setPosition(0.5f * button.width, 0.5f * button.height);
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    if (!cache->hasSpriteFrame(kFirstFrame)) GraphicsManager::loadWinScreenGraphics();
+    engine::SpriteFrame* first = cache->getSpriteFrameByName(kFirstFrame);
+
+    setAnchorPoint({0, 0});
+    setPosition(0, 0);
+    applyClassStyle();
+    placeBackground();
+    placeHighScoreRow();
+
+    ResolutionUtils* layout = ResolutionUtils::getInstance();
+    win_metrics::WinScreenMeasures m;
+    m.visible = engine::Director::getInstance()->getVisibleSize();
+    m.tablet = layout->isTablet();
+    m.portrait = layout->isPortrait();
+    m.frameHeight = first ? first->getOriginalSize().height : 0;
+    m.movesHeight = movesCaption->getContentSize().height;
+    m.highScoreRow = highScoreRow->getCascadeBoundingBox().size;
+    m.trophyWidth = trophy->getContentSize().width;
+    m.movesCaptionWidth = movesCaption->getContentSize().width;
+    m.scoreCaptionWidth = scoreCaption->getContentSize().width;
+    m.timeWidth = timeValue->getContentSize().width;
+    m.timerIconWidth = timerIcon->getContentSize().width;
+    m.mainButtonWidth = mainButton()->getContentSize().width;
+    win_metrics::WinScreenPlacement p = win_metrics::placeWinScreen(m);
+
+    animation->setPosition(p.animation);
+    highScoreRow->setPosition(p.highScoreRow);
+    playAgainButton->setPosition(p.mainButton);
+    continueButton->setPosition(p.mainButton);
+    shareButton->setPosition(p.shareButton);
+    leaderboardButton->setPosition(p.leaderboardButton);
+    movesCaption->setPosition(p.movesCaption);
+    movesValue->setPosition(p.movesValue);
+    scoreCaption->setPosition(p.scoreCaption);
+    scoreValue->setPosition(p.scoreValue);
+    timeValue->setPosition(p.timeValue);
+    timerIcon->setPosition(p.timerIcon);
 }
 
 void WinScreen::setupTouchListener() {
@@ -84,12 +324,85 @@ void WinScreen::setupTouchListener() {
     if (listener) dispatcher->removeEventListener(listener.get());
     listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        if (!getMainButtonBox().containsPoint(touch->getLocation())) return;
-        if (GameBoard* board = GameManager::getInstance()->getGameBoard()) board->closeWinScreen();
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        Button which = Button::Main;
+        if (SpriteButton* button = buttonAt(touch, which)) button->showPressed();
+        return true;
     };
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        releaseButtons();
+        Button which = Button::Main;
+        if (!buttonAt(touch, which)) return;
+        switch (which) {
+        case Button::Main:
+            onMainButton();
+            return;
+        case Button::Share:
+            onShareButton();
+            return;
+        case Button::Leaderboard:
+            onLeaderboardButton();
+            return;
+        }
+    };
+    listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { releaseButtons(); };
+    // A full-screen screen takes every touch before the popup, the HUD and the piles.
+    if constexpr (touch_priorities::kScreens == 0)
+        dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    else
+        dispatcher->addEventListenerWithFixedPriority(listener, touch_priorities::kScreens);
+}
+
+SpriteButton* WinScreen::mainButton() const {
+    return shownType() == GameType::kDailyChallenge ? continueButton.get() : playAgainButton.get();
+}
+
+SpriteButton* WinScreen::buttonAt(const engine::Touch* touch, Button& which) const {
+    if (!isSetUp) return nullptr;
+    const std::pair<SpriteButton*, Button> buttons[] = {
+        {mainButton(), Button::Main},
+        {shareButton.get(), Button::Share},
+        {leaderboardButton.get(), Button::Leaderboard}};
+    for (const auto& [button, kind] : buttons) {
+        if (!button->hitTest(touch)) continue;
+        which = kind;
+        return button;
+    }
+    return nullptr;
+}
+
+void WinScreen::releaseButtons() {
+    if (!isSetUp) return;
+    for (SpriteButton* button :
+         {playAgainButton.get(), continueButton.get(), shareButton.get(), leaderboardButton.get()})
+        button->showIdle();
+}
+
+void WinScreen::onMainButton() {
+    analytics()->logEvent("USER_ACTIONS", "StartNewGameFromWinScreen",
+                          "User starts a new game from the Win screen", 1);
+    GameBoard* board = GameManager::getInstance()->getGameBoard();
+    if (!board) return;
+    if (shownType() == GameType::kDailyChallenge)
+        board->closeWinScreenToCalendar();
+    else
+        board->closeWinScreen();
+}
+
+void WinScreen::onShareButton() {
+    plugins::ShareService* share = plugins::PluginRegistry::getInstance()->getShare();
+    // Not logged in: the log-in comes instead, and its listener opens the dialog on success.
+    if (!share->isLoggedIn()) {
+        share->login();
+        return;
+    }
+    share->share(makeShareRecord(GameManager::getInstance()->getScore()));
+}
+
+void WinScreen::onLeaderboardButton() {
+    plugins::LeaderboardService* boards = plugins::PluginRegistry::getInstance()->getLeaderboards();
+    if (!boards->isSignedIn()) boards->signIn();
+    boards->showLeaderboard(leaderboardFor(shownType()));
 }
 
 void WinScreen::closeWinScreen() {
@@ -100,12 +413,53 @@ void WinScreen::closeWinScreen() {
 }
 
 void WinScreen::applicationScreenSizeChanged() {
+    if (!isSetUp) return;
+    placeBackground();
     repositionSprites();
 }
 
+bool WinScreen::isNewHighScoreShown() const {
+    return trophy && trophy->isVisible();
+}
+
+engine::Rect WinScreen::boxOnBoard(const engine::Node* node) const {
+    if (!node) return {};
+    engine::Rect box = node->getBoundingBox();
+    return getParent() ? getNodeToParentTransform().applyToRect(box) : box;
+}
+
 engine::Rect WinScreen::getMainButtonBox() const {
-    if (!mainButton) return {};
-    engine::Rect box = mainButton->getBoundingBox();
-    Vec2 origin = getParent() ? convertToWorldSpace(box.origin) : box.origin;
-    return {origin.x, origin.y, box.size.width, box.size.height};
+    return isSetUp ? boxOnBoard(mainButton()) : engine::Rect();
+}
+
+engine::Rect WinScreen::getShareButtonBox() const {
+    return boxOnBoard(shareButton.get());
+}
+
+engine::Rect WinScreen::getLeaderboardButtonBox() const {
+    return boxOnBoard(leaderboardButton.get());
+}
+
+std::vector<std::pair<std::string, engine::Rect>> WinScreen::getElementBoxes() const {
+    std::vector<std::pair<std::string, engine::Rect>> boxes;
+    if (!isSetUp) return boxes;
+    auto add = [this, &boxes](const char* name, const engine::Node* node, const engine::Node* in) {
+        if (!node->isVisible()) return;
+        engine::Rect box = node->getBoundingBox();
+        if (in != this) box = in->getNodeToParentTransform().applyToRect(box);
+        boxes.emplace_back(name, getParent() ? getNodeToParentTransform().applyToRect(box) : box);
+    };
+    add("movesCaption", movesCaption.get(), this);
+    add("movesValue", movesValue.get(), this);
+    add("scoreCaption", scoreCaption.get(), this);
+    add("scoreValue", scoreValue.get(), this);
+    add("timeValue", timeValue.get(), this);
+    add("timerIcon", timerIcon.get(), this);
+    add("trophy", trophy.get(), highScoreRow.get());
+    add("highScoreLabel", highScoreLabel.get(), highScoreRow.get());
+    add("highScoreValue", highScoreValue.get(), highScoreRow.get());
+    add("main", mainButton(), this);
+    add("share", shareButton.get(), this);
+    add("leaderboard", leaderboardButton.get(), this);
+    return boxes;
 }

@@ -35,7 +35,7 @@ TEST(ScriptWin, TheWinScriptWinsTheSeededGame) {
     EXPECT_EQ(dump["win"]["moves"], dump["hud"]["moves"]);
     EXPECT_EQ(dump["win"]["time"], dump["hud"]["time"]);
     EXPECT_EQ(dump["win"]["score"], std::to_string(dump["score"].get<int>()));
-    EXPECT_EQ(dump["win"]["highScoreLabel"], "New high score!"); // the first win of a fresh install
+    EXPECT_EQ(dump["win"]["highScoreLabel"], "New High Score!"); // the first win of a fresh install
     EXPECT_EQ(dump["highScore"], dump["score"]);
     // Each foundation is one suit from ace to king.
     for (const auto& foundation : dump["foundations"]) {

@@ -114,7 +114,8 @@ void Catalogue::winScreen(AssetPlan& plan, const AssetClass& cls) {
         IconArt::trophy(img.cr(), 0, 0, tw, th);
         return img;
     });
-    const int bw = px(cls, 360), bh = px(cls, 80);
+    // A phone spreads the result row over the main button's width, so its buttons are wider.
+    const int bw = px(cls, cls.tablet ? 360 : 480), bh = px(cls, 80);
     auto wide = [bw, bh](const char* caption, Icon icon, ButtonArt::Style style) {
         return [=](bool down) { return ButtonArt::wide(bw, bh, 0, caption, icon, style, down); };
     };
