@@ -14,6 +14,7 @@
 #include "platform/headless/EffectLog.h"
 #include "screens/GameBoard.h"
 #include "screens/GameUI.h"
+#include "screens/SettingsMenu.h"
 #include "screens/WinScreen.h"
 #include "settings/SettingsManager.h"
 
@@ -106,9 +107,10 @@ void addBoard(nlohmann::json& dump, const GameBoard& board) {
 
     bool winOpen = board.getWinScreen() && board.getWinScreen()->getParent();
     const GameUI* hud = board.getGameUI();
+    bool settingsOpen = board.isSettingsMenuOpen();
     dump["screens"] = {{"win", winOpen},
-                       {"settings", false},
-                       {"privacy", false},
+                       {"settings", settingsOpen},
+                       {"privacy", settingsOpen && board.getSettingsMenu()->isPrivacyMenuOpen()},
                        {"daily", board.isCalendarShown()},
                        {"restartPopup", hud && hud->isRestartPopupOpen()},
                        {"toast", hud && hud->isToastShowing()}};
@@ -122,6 +124,9 @@ void addBoard(nlohmann::json& dump, const GameBoard& board) {
             for (const auto& [name, rect] : hud->getTargets())
                 targets[name] = box(rect);
     }
+    if (settingsOpen)
+        for (const auto& [name, rect] : board.getSettingsMenu()->getTargets())
+            targets[name] = box(rect);
     if (winOpen) {
         const WinScreen& win = *board.getWinScreen();
         targets["win.main"] = box(win.getMainButtonBox());

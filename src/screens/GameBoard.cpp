@@ -15,7 +15,9 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlatformServices.h"
+#include "platform/plugins/PluginRegistry.h"
 #include "screens/GameUI.h"
+#include "screens/SettingsMenu.h"
 
 #include "screens/WinScreen.h"
 #include <cassert>
@@ -24,6 +26,17 @@ using engine::RefPtr;
 
 namespace {
 constexpr int kTurnedCardPoints = 5;
+
+// The banner ad of the screen class, hidden while a menu covers the board. (The ads manager that
+// is to keep the banner's state is not built yet; this calls the ads service directly.)
+void setBannerShown(bool shown) {
+    plugins::AdsService* ads = plugins::PluginRegistry::getInstance()->getAds();
+    const char* unit = ResolutionUtils::getInstance()->isTablet() ? "tablet" : "phone";
+    if (shown)
+        ads->show(unit);
+    else
+        ads->hide(unit);
+}
 } // namespace
 
 engine::RefPtr<engine::Scene> GameBoard::createScene() {
@@ -368,6 +381,31 @@ void GameBoard::closeWinScreenToCalendar() {
     closeWinScreen();
 }
 
+void GameBoard::openSettingsScreen() {
+    settingsMenu = SettingsMenu::create();
+    settingsMenu->show();
+    addChild(settingsMenu, kScreenZOrder);
+    setBannerShown(false);
+    screenOpen = true;
+}
+
+void GameBoard::closeSettingsScreen() {
+    if (!isSettingsMenuOpen()) return;
+    settingsMenu->hide();
+    screenOpen = false;
+    setBannerShown(true);
+}
+
+bool GameBoard::isSettingsMenuOpen() const {
+    return settingsMenu && settingsMenu->isOpen() && settingsMenu->getParent() == this;
+}
+
+void GameBoard::openDailyChallengeScreen(bool openedAfterWin) {
+    // The calendar opens here once it is built (show, z-order 99, banner hidden, calendarShown).
+    engine::log("daily challenge calendar requested (%s); calendar to come",
+                openedAfterWin ? "after a win" : "from the settings menu");
+}
+
 void GameBoard::resetGame() {
     releaseHeldCards();
     setGameType(GameType::kRegular);
@@ -435,6 +473,7 @@ void GameBoard::applicationScreenSizeChanged() {
     columns->applicationScreenSizeChanged();
     foundations->applicationScreenSizeChanged();
     if (winScreen->getParent()) winScreen->applicationScreenSizeChanged();
+    if (isSettingsMenuOpen()) settingsMenu->applicationScreenSizeChanged();
     setupRectangleOverlay();
     if (gameUI) gameUI->applicationScreenSizeChanged();
     // The banner ad follows when it exists.

@@ -21,6 +21,7 @@ class Deck;
 class SolutionPilesContainer;
 class UserAction;
 class GameUI;
+class SettingsMenu;
 class WinScreen;
 
 // A layer inside the scene made by createScene. It owns the deck and the two pile containers;
@@ -62,6 +63,18 @@ public:
     void closeWinScreen();
     // Leaves the win screen of a daily challenge for the calendar, over the next random game.
     void closeWinScreenToCalendar();
+
+    // The settings menu, opened by the HUD's menu button: a fresh menu over everything, with the
+    // banner hidden while it is open. Closing fades it out (it then leaves the board by itself)
+    // and shows the banner again.
+    void openSettingsScreen();
+    void closeSettingsScreen();
+    // From opening until closing, the privacy submenu included.
+    bool isSettingsMenuOpen() const;
+    SettingsMenu* getSettingsMenu() const { return settingsMenu.get(); }
+    // The daily challenge calendar (openedAfterWin false from the settings menu). The calendar
+    // screen is not built yet: for now this only logs.
+    void openDailyChallengeScreen(bool openedAfterWin);
 
     // Deals: a new random deal, recording its deck-order deal string; the recorded deal again
     // (the argument has no effect), without a shuffle; a daily challenge from its layout-order
@@ -124,6 +137,7 @@ private:
     engine::RefPtr<engine::Node> cardLayer;
     engine::RefPtr<engine::Node> winTrailLayer;
     engine::RefPtr<WinScreen> winScreen;
+    engine::RefPtr<SettingsMenu> settingsMenu;
     engine::RefPtr<GameUI> gameUI;
     std::unique_ptr<Deck> deck;
     std::unique_ptr<SolutionPilesContainer> foundations;

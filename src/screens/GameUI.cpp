@@ -11,6 +11,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TouchDispatcher.h"
+#include "screens/GameBoard.h"
 
 #include <cstdio>
 
@@ -194,8 +195,7 @@ void GameUI::onButtonTouchEnded(engine::Touch* touch) {
 }
 
 void GameUI::openSettingsScreen() {
-    // The board has no settings menu yet.
-    engine::log("settings menu requested; the board has none yet");
+    if (GameBoard* board = GameManager::getInstance()->getGameBoard()) board->openSettingsScreen();
 }
 
 void GameUI::undoLastUserAction() {

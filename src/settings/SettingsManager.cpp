@@ -1,23 +1,33 @@
-// Stored preferences and the analytics events of their changes.
+// Stored preferences, the analytics events of their changes and the contact mail.
 #include "settings/SettingsManager.h"
 
+#include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
+#include "platform/plugins/BuildSettings.h"
 #include "platform/plugins/PluginRegistry.h"
+#include "settings/MailLink.h"
 
 namespace {
+constexpr const char* kContactSubject = "Korvella";
+constexpr const char* kContactGreeting = "Dear Brannock Studios,";
+constexpr const char* kLineBreak = "\r\n";
+
 void logUserAction(const char* action, const char* label, int value) {
     plugins::PluginRegistry::getInstance()->getAnalytics()->logEvent("USER_ACTIONS", action, label,
                                                                      value);
 }
+
+engine::UserDefault* store() {
+    return engine::UserDefault::getInstance();
+}
 } // namespace
 
 bool SettingsManager::getThreeCardMode() {
-    return engine::UserDefault::getInstance()->getBoolForKey(SettingsManager::kThreeCardModeKey,
-                                                             false);
+    return store()->getBoolForKey(kThreeCardModeKey, false);
 }
 
 void SettingsManager::setThreeCardMode(bool enabled) {
-    engine::UserDefault::getInstance()->setBoolForKey(SettingsManager::kThreeCardModeKey, enabled);
+    store()->setBoolForKey(kThreeCardModeKey, enabled);
     if (enabled)
         logUserAction("enableThreeCardsMode", "User enabled the three cards mode", 1);
     else
@@ -25,18 +35,72 @@ void SettingsManager::setThreeCardMode(bool enabled) {
 }
 
 bool SettingsManager::getSoundEnabled() {
-    return engine::UserDefault::getInstance()->getBoolForKey(SettingsManager::kSoundsKey, true);
+    return store()->getBoolForKey(kSoundsKey, true);
+}
+
+void SettingsManager::setSoundEnabled(bool enabled) {
+    store()->setBoolForKey(kSoundsKey, enabled);
+    if (enabled)
+        logUserAction("enableSounds", "User enabled the sounds", 1);
+    else
+        logUserAction("disableSounds", "User disabled the sounds", 0);
 }
 
 bool SettingsManager::getAutoCompleteEnabled() {
-    return engine::UserDefault::getInstance()->getBoolForKey(SettingsManager::kAutoCompleteKey,
-                                                             true);
+    return store()->getBoolForKey(kAutoCompleteKey, true);
 }
 
 void SettingsManager::setAutoCompleteEnabled(bool enabled) {
-    engine::UserDefault::getInstance()->setBoolForKey(SettingsManager::kAutoCompleteKey, enabled);
+    store()->setBoolForKey(kAutoCompleteKey, enabled);
     if (enabled)
         logUserAction("enableAutoComplete", "User enabled autoComplete", 1);
     else
         logUserAction("disableAutoComplete", "User disabled autoComplete", 0);
+}
+
+int SettingsManager::getTotalDailyChallengeScore() {
+    return store()->getIntegerForKey(kDailyChallengeTotalScoreKey, 0);
+}
+
+void SettingsManager::setTotalDailyChallengeScore(int score) {
+    store()->setIntegerForKey(kDailyChallengeTotalScoreKey, score);
+}
+
+void SettingsManager::openContact() {
+    engine::PlatformServices* platform = engine::PlatformServices::get();
+    std::string address = plugins::BuildSettings::getInstance()->getSupportMailAddress();
+    if (address.empty()) {
+        engine::log("contact mail: the build settings name no support address; nothing opened");
+    } else {
+        std::string body = contactMailBody(contactPlatformName(platform->getTargetPlatform()),
+                                           platform->getOsVersion(), platform->getAppVersion());
+        platform->openURL(contactMailUrl(address, body));
+    }
+    logUserAction("openContactLink", "User opened the contact link", 1);
+}
+
+std::string SettingsManager::contactPlatformName(engine::TargetPlatform platform) {
+    switch (platform) {
+    case engine::TargetPlatform::Android:
+        return "Android (Google Play)";
+    case engine::TargetPlatform::IPhone:
+        return "iOS (iPhone)";
+    case engine::TargetPlatform::IPad:
+        return "iOS (iPad)";
+    case engine::TargetPlatform::Desktop:
+        return "Desktop";
+    }
+    return "Desktop";
+}
+
+std::string SettingsManager::contactMailBody(const std::string& platform,
+                                             const std::string& platformVersion,
+                                             const std::string& appVersion) {
+    return "Platform: " + platform + kLineBreak + "Platform Version: " + platformVersion +
+           kLineBreak + "App version: " + appVersion + kLineBreak + kLineBreak + kContactGreeting +
+           kLineBreak;
+}
+
+std::string SettingsManager::contactMailUrl(const std::string& address, const std::string& body) {
+    return mail_link::build(address, kContactSubject, body);
 }

@@ -1,7 +1,12 @@
 // The player's stored preferences, read and written through the engine's key-value settings.
 #pragma once
 
-// Class-level functions only; every read goes to the store, so a change applies at once.
+#include "platform/engine/PlatformServices.h"
+
+#include <string>
+
+// Class-level functions only; every read goes to the store, so a change applies at once. Every
+// setter of a preference logs its analytics event, also when the value does not change.
 class SettingsManager final {
 public:
     SettingsManager() = delete;
@@ -21,8 +26,26 @@ public:
     static void setThreeCardMode(bool enabled);
     // "soundsEnabled", default true.
     static bool getSoundEnabled();
+    // Stores the setting and logs the change as an analytics event.
+    static void setSoundEnabled(bool enabled);
     // "autoCompleteEnabled", default true: the automatic finish may run.
     static bool getAutoCompleteEnabled();
     // Stores the setting and logs the change as an analytics event.
     static void setAutoCompleteEnabled(bool enabled);
+    // "dailyChallengeTotalScore", default 0: the points earned in daily challenges.
+    static int getTotalDailyChallengeScore();
+    // Stores the total; no event.
+    static void setTotalDailyChallengeScore(int score);
+
+    // Opens a mail to the support address of the build settings, its body naming the platform
+    // and the versions, then logs the event. Nothing opens when the build has no address.
+    static void openContact();
+
+    // The pieces of the contact mail, for tests: the platform as the mail names it, the body as
+    // plain text (lines end in CR LF), and the whole link, every part percent-encoded.
+    static std::string contactPlatformName(engine::TargetPlatform platform);
+    static std::string contactMailBody(const std::string& platform,
+                                       const std::string& platformVersion,
+                                       const std::string& appVersion);
+    static std::string contactMailUrl(const std::string& address, const std::string& body);
 };

@@ -78,15 +78,6 @@ void Catalogue::hud(AssetPlan& plan, const AssetClass& cls) {
         IconArt::draw(img.cr(), Icon::Timer, 0, 0, timer, Draw::hex(0xffffff));
         return img;
     });
-    const int close = px(cls, 48);
-    file("ic_menu_close_idle2.png", [close] {
-        Image img(close, close);
-        IconArt::draw(img.cr(), Icon::Close, 0, 0, close, Draw::hex(0xffffff));
-        return img;
-    });
-    const int cellW = px(cls, 620), cellH = px(cls, 76);
-    file("img_menu_selectcell.png", [cellW, cellH] { return BoardArt::selectCell(cellW, cellH); });
-
     // Restart popup: on a phone the panel rises from the bottom edge, so its lower corners are square.
     const bool tablet = cls.tablet;
     file("restart_popup_bg.png", [tablet] {
@@ -197,6 +188,19 @@ void Catalogue::menu(AssetPlan& plan, const AssetClass& cls) {
             return img;
         });
     }
+
+    // The close icon stands after its caption ("Close", "Back"), which runs on under the first
+    // 30 % of the caption's width: a clear margin on the left keeps the cross off the text, one
+    // on the right keeps it off the screen's edge. Margins in points, the same in both classes.
+    auto file = [&plan, dir](const std::string& name, AssetPlan::Painter paint) { plan.file(dir, name, std::move(paint)); };
+    const int close = px(cls, 48), closeLeft = 36, closeRight = 22;
+    file("ic_menu_close_idle2.png", [close, closeLeft, closeRight] {
+        Image img(closeLeft + close + closeRight, close);
+        IconArt::draw(img.cr(), Icon::Close, closeLeft, 0, close, Draw::hex(0xffffff));
+        return img;
+    });
+    const int cellW = px(cls, 620), cellH = px(cls, 76);
+    file("img_menu_selectcell.png", [cellW, cellH] { return BoardArt::selectCell(cellW, cellH); });
 }
 
 void Catalogue::cards(AssetPlan& plan, const AssetClass& cls) {

@@ -1,0 +1,18 @@
+// A mail link ("mailto:") whose address, subject and body are percent-encoded, so that no text
+// put into it can add a recipient, a header or a second query field.
+#pragma once
+
+#include <string>
+
+namespace mail_link {
+
+// Encodes every byte except letters, digits and - . _ ~ and the marks a mail header value may
+// carry as they are (! $ ' ( ) * , ; : @ /). Spaces become %20, line breaks %0D and %0A, and
+// & = ? # % + are always encoded.
+std::string percentEncode(const std::string& text);
+
+// "mailto:" + address + "?subject=" + subject + "&body=" + body, each part encoded. The address
+// keeps its "@".
+std::string build(const std::string& address, const std::string& subject, const std::string& body);
+
+} // namespace mail_link
