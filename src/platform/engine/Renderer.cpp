@@ -14,6 +14,10 @@ void Renderer::beginFrame(Size designSize, Color4B clear) {
 bool Renderer::endFrame(const std::string& capturePath) {
     flush();
     ++counters_.frames;
+    lastFrame_ = {counters_.drawSubmissions - frameStart_.drawSubmissions,
+                  counters_.textureChanges - frameStart_.textureChanges,
+                  counters_.quads - frameStart_.quads, 1};
+    frameStart_ = counters_;
     bool ok = doEndFrame(capturePath);
     views_.clear();
     return ok;

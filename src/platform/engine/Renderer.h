@@ -52,8 +52,15 @@ public:
     // Saves a render target's pixels as PNG; false when there are no pixels.
     virtual bool saveTextureToPng(Texture2D* texture, const std::string& path) = 0;
 
+    // Totals since the last reset.
     const Counters& getCounters() const { return counters_; }
-    void resetCounters() { counters_ = {}; }
+    void resetCounters() { counters_ = frameStart_ = lastFrame_ = {}; }
+    // What the last frame ended by endFrame cost, render-target drawing since the frame before
+    // included (frames is 1 once a frame has ended).
+    const Counters& getLastFrameCounters() const { return lastFrame_; }
+    // Bytes of texture memory the renderer holds for the images it was given (4 per pixel, each
+    // image counted from its first use until it is released) and for render targets.
+    uint64_t getTextureBytes() const { return textureBytes_; }
 
 protected:
     // Back-end hooks. submit receives vertices already mapped to output pixels (y down).
@@ -65,6 +72,10 @@ protected:
     virtual void doEndTarget() = 0;
     // Output size in pixels for the screen.
     virtual Size outputPixels() const = 0;
+    // Back ends report what they allocate and free for textures.
+    void addTextureBytes(int64_t bytes) {
+        textureBytes_ = uint64_t(int64_t(textureBytes_) + bytes);
+    }
 
 private:
     struct View {
@@ -84,6 +95,9 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     Counters counters_;
+    Counters frameStart_; // counters_ when the previous frame ended
+    Counters lastFrame_;
+    uint64_t textureBytes_ = 0;
 };
 
 } // namespace engine

@@ -17,6 +17,8 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace engine {
@@ -91,6 +93,11 @@ int SdlHost::run(Application& app) {
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool quit = false;
+    // Start-up and idle benchmarks (bench/startup) read these.
+    const bool exitAfterFirstFrame = std::getenv("KORVELLA_EXIT_AFTER_FIRST_FRAME") != nullptr;
+    const bool reportFrames = std::getenv("KORVELLA_REPORT_FRAMES") != nullptr;
+    uint64_t presented = 0;
+    Uint64 firstPresent = 0, lastPresent = 0;
     while (!quit && !terminateRequested) {
         touches = director->getTouchDispatcher();
         SDL_Event event;
@@ -152,12 +159,23 @@ int SdlHost::run(Application& app) {
         last = now;
         plugins::stepFrame(&app, dt);
         director->drawScene();
+        if (presented++ == 0) firstPresent = SDL_GetPerformanceCounter();
+        lastPresent = SDL_GetPerformanceCounter();
+        if (exitAfterFirstFrame) {
+            // The start-up benchmark times launch to this line (bench/startup).
+            std::fprintf(stderr, "korvella: first frame presented\n");
+            quit = true;
+        }
         // Hold 60 frames per second.
         double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
         double wait = director->getAnimationInterval() - spent;
         if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
     }
 
+    if (reportFrames)
+        std::fprintf(stderr, "korvella: %llu frames presented, the last %.3f s after the first\n",
+                     static_cast<unsigned long long>(presented),
+                     double(lastPresent - firstPresent) / double(frequency));
     // Nothing queued is lost at the end: analytics and settings go out before the window closes.
     plugins::PluginRegistry::getInstance()->getAnalytics()->dispatchNow();
     UserDefault::getInstance()->flush();

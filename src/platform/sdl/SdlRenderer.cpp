@@ -77,9 +77,12 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     }
     SDL_SetTextureScaleMode(made, texture->isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     owned_.insert(texture);
-    texture->setRendererHandle(made, [this, texture](void* handle) {
+    int64_t bytes = int64_t(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
+    addTextureBytes(bytes);
+    texture->setRendererHandle(made, [this, texture, bytes](void* handle) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
         owned_.erase(texture);
+        addTextureBytes(-bytes);
     });
     return made;
 }

@@ -1,0 +1,145 @@
+// The benchmarks' headless game.
+#include "BenchWorld.h"
+
+#include "app/AppDelegate.h"
+#include "cards/Card.h"
+#include "cards/CardUtils.h"
+#include "daily/CalendarUtils.h"
+#include "game/GameManager.h"
+#include "piles/Deck.h"
+#include "piles/SolutionPilesContainer.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/RandomEngine.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/headless/EffectLog.h"
+#include "platform/headless/RecordingAnalytics.h"
+#include "platform/headless/RecordingLeaderboards.h"
+#include "platform/headless/RecordingShare.h"
+#include "platform/plugins/NoAds.h"
+#include "platform/plugins/PluginRegistry.h"
+#include "screens/GameBoard.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+
+namespace bench {
+
+std::string Arrangement::layoutString() const {
+    std::set<std::string> used(stock.begin(), stock.end());
+    for (const auto& column : columns)
+        used.insert(column.begin(), column.end());
+    std::vector<std::string> spare;
+    for (const char* suit : {"C", "D", "S", "H"})
+        for (const char* value : {"K", "Q", "J", "T", "9", "8", "7", "6", "5", "4", "3", "2", "A"})
+            if (!used.count(std::string(value) + suit)) spare.push_back(std::string(value) + suit);
+    size_t nextSpare = 0;
+    // The deal string lists column 0, then each further column from its top card down, then the
+    // stock in drawing order.
+    std::string deal;
+    for (size_t j = 0; j < 7; ++j) {
+        std::vector<std::string> column = columns[j];
+        while (column.size() < j + 1)
+            column.insert(column.begin(), spare.at(nextSpare++));
+        for (auto it = column.rbegin(); it != column.rend(); ++it)
+            deal += *it;
+    }
+    std::vector<std::string> drawn = stock;
+    while (drawn.size() < 24)
+        drawn.push_back(spare.at(nextSpare++));
+    for (const auto& code : drawn)
+        deal += code;
+    return deal;
+}
+
+BenchWorld::BenchWorld(const ScreenClass& screen, uint32_t seed) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "korvella-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder");
+    dataDir_ = pattern;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const char* assets = std::getenv("KORVELLA_ASSETS");
+    files->setAssetRoot(assets ? assets : KORVELLA_DEFAULT_ASSET_DIR);
+    files->setWritablePath(dataDir_);
+    files->resetMissingAssets();
+    // Sheets of another screen class may be cached from the previous world.
+    engine::SpriteFrameCache::getInstance()->removeAll();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::UserDefault::getInstance()->reload();
+    engine::RandomEngine::getInstance()->seed(seed);
+    engine::RandomEngine::getInstance()->setFixedSeedBase(seed);
+    CalendarUtils::setFixedToday(CalendarUtils::parseDate("2024-03-15"));
+
+    plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
+    plugins->setAnalytics(std::make_unique<plugins::RecordingAnalytics>());
+    plugins->setLeaderboards(std::make_unique<plugins::RecordingLeaderboards>());
+    plugins->setShare(std::make_unique<plugins::RecordingShare>());
+    plugins->setAds(std::make_unique<plugins::NoAds>());
+
+    engine::HeadlessConfig config;
+    config.framePixels = screen.frame;
+    config.platform = screen.platform;
+    host_ = std::make_unique<engine::HeadlessHost>(config);
+    app_ = std::make_unique<AppDelegate>();
+    if (!host_->launch(*app_)) throw std::runtime_error("the game did not start");
+}
+
+BenchWorld::~BenchWorld() {
+    host_.reset();
+    app_.reset();
+    plugins::PluginRegistry::getInstance()->reset();
+    engine::EffectLog::getInstance()->drain();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+}
+
+GameManager* BenchWorld::game() const {
+    return GameManager::getInstance();
+}
+GameBoard* BenchWorld::board() const {
+    return game()->getGameBoard();
+}
+
+void BenchWorld::tap(engine::Vec2 p, double settle) {
+    host_->touchDown(0, p);
+    host_->touchUp(0, p);
+    seconds(settle);
+}
+
+void BenchWorld::drag(engine::Vec2 from, engine::Vec2 to, double settle) {
+    constexpr int kSteps = 12;
+    host_->touchDown(0, from);
+    for (int i = 1; i <= kSteps; ++i) {
+        host_->stepFrame();
+        host_->touchMove(0, from + (to - from) * (float(i) / float(kSteps)));
+    }
+    host_->touchUp(0, to);
+    seconds(settle);
+}
+
+void BenchWorld::deal(const Arrangement& arrangement) {
+    game()->startNewGame(0, arrangement.layoutString(), false);
+    seconds(1.5);
+}
+
+Card* BenchWorld::card(const std::string& code) const {
+    for (const auto& c : board()->getDeck()->getAllCards()) {
+        std::string own{CardUtils::getCharByValue(c->get_value()),
+                        CardUtils::getCharByType(c->get_type())};
+        if (own == code) return c.get();
+    }
+    return nullptr;
+}
+
+size_t BenchWorld::cardsHome() const {
+    size_t home = 0;
+    for (const auto& pile : board()->getSolutionPilesContainer()->getPiles())
+        home += pile->getCardCount();
+    return home;
+}
+
+} // namespace bench

@@ -1,0 +1,68 @@
+// A headless game for the benchmarks: the built assets, a fresh writable directory, a fixed seed
+// and date, recording services, the counting renderer, on a phone or a tablet screen.
+#pragma once
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/PlatformServices.h"
+#include "platform/headless/HeadlessHost.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Card;
+class GameBoard;
+class GameManager;
+
+namespace bench {
+
+struct ScreenClass {
+    const char* name;
+    engine::Size frame;
+    engine::TargetPlatform platform;
+};
+
+inline constexpr ScreenClass kPhone{"phone", {750, 1334}, engine::TargetPlatform::IPhone};
+inline constexpr ScreenClass kTablet{"tablet", {1536, 2048}, engine::TargetPlatform::IPad};
+
+// A deal written as piles, each column bottom to top (column j holds j + 1 cards) and the stock in
+// drawing order; unnamed cards are filled in from the rest of the deck.
+struct Arrangement {
+    std::array<std::vector<std::string>, 7> columns;
+    std::vector<std::string> stock;
+    // The deal string the game manager takes.
+    std::string layoutString() const;
+};
+
+class BenchWorld {
+public:
+    explicit BenchWorld(const ScreenClass& screen, uint32_t seed = 7);
+    ~BenchWorld();
+    BenchWorld(const BenchWorld&) = delete;
+    BenchWorld& operator=(const BenchWorld&) = delete;
+
+    engine::HeadlessHost& host() { return *host_; }
+    engine::Application& app() { return *app_; }
+    GameManager* game() const;
+    GameBoard* board() const;
+
+    void seconds(double s) { host_->advance(s); }
+    void tap(engine::Vec2 p, double settle = 0.4);
+    // Drags from one design point to another over 0.2 s, then lets the cards settle.
+    void drag(engine::Vec2 from, engine::Vec2 to, double settle = 0.4);
+    // Deals the arrangement and lets the deal land.
+    void deal(const Arrangement& arrangement);
+    // One of the game's 52 cards by code ("TD"); null when there is no such card.
+    Card* card(const std::string& code) const;
+    // Cards on the foundations.
+    size_t cardsHome() const;
+
+private:
+    std::string dataDir_;
+    std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<engine::HeadlessHost> host_;
+};
+
+} // namespace bench

@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Whole-process start-up, idle cost and peak memory of the korvella program.
+
+Run under an X server (bench/run.sh starts this script through xvfb-run):
+
+    python3 bench/startup/startup.py BUILD_DIR [--runs 11]
+
+For each screen class (phone 750x1334 iphone, tablet 1536x2048 ipad) it measures
+  - headless: launch to the first dump line (`--headless --script -` fed `dump`), median of N;
+  - window:   launch to the first presented frame (KORVELLA_EXIT_AFTER_FIRST_FRAME), median of N;
+  - peak resident memory of those runs (the largest of the N);
+  - the window at rest: the share of one core used from 3 s to 8 s after launch, how many frames
+    were presented and when the last one was (KORVELLA_REPORT_FRAMES);
+  - the window in the background: the share of one core used for 5 s after another window took
+    the input focus.
+"""
+import argparse
+import ctypes
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+CLASSES = [("phone", "750x1334", "iphone"), ("tablet", "1536x2048", "ipad")]
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def spawn(cmd, env, stdin=None):
+    return subprocess.Popen(cmd, env=env, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            text=True)
+
+
+def reap(proc):
+    """Waits for the child; returns its peak resident memory in MiB."""
+    _, _, usage = os.wait4(proc.pid, 0)
+    proc.returncode = 0
+    return usage.ru_maxrss / 1024.0
+
+
+def headless_first_dump(binary, frame, platform):
+    with tempfile.TemporaryDirectory() as data:
+        cmd = [binary, "--headless", "--frame", frame, "--platform", platform, "--data-dir", data, "--script", "-"]
+        start = time.perf_counter()
+        proc = spawn(cmd, os.environ.copy(), stdin=subprocess.PIPE)
+        proc.stdin.write("dump\n")
+        proc.stdin.close()
+        line = proc.stdout.readline()
+        elapsed = time.perf_counter() - start
+        proc.stdout.read()
+        proc.stderr.read()
+        rss = reap(proc)
+        json.loads(line)  # a real dump, not an error
+        return elapsed * 1000.0, rss
+
+
+def window_first_frame(binary, frame, platform):
+    with tempfile.TemporaryDirectory() as data:
+        env = os.environ.copy()
+        env["KORVELLA_EXIT_AFTER_FIRST_FRAME"] = "1"
+        cmd = [binary, "--frame", frame, "--platform", platform, "--data-dir", data]
+        start = time.perf_counter()
+        proc = spawn(cmd, env)
+        elapsed = None
+        for line in proc.stderr:
+            if "first frame presented" in line:
+                elapsed = time.perf_counter() - start
+                break
+        proc.stdout.read()
+        proc.stderr.read()
+        rss = reap(proc)
+        if elapsed is None:
+            raise RuntimeError("the window presented no frame: " + " ".join(cmd))
+        return elapsed * 1000.0, rss
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS  # utime + stime
+
+
+class Focus:
+    """Takes the input focus away from the game's window with a window of our own (no window
+    manager runs under Xvfb, so focus moves only when a client sets it)."""
+
+    def __init__(self):
+        self.x = ctypes.cdll.LoadLibrary("libX11.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XCreateSimpleWindow.restype = ctypes.c_ulong
+        self.x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + \
+            [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+        self.x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+        self.x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                      ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                      ctypes.POINTER(ctypes.c_uint)]
+        self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.display = self.x.XOpenDisplay(None)
+        if not self.display:
+            raise RuntimeError("no X display (run under xvfb-run)")
+        self.root = self.x.XDefaultRootWindow(self.display)
+        self.own = 0
+
+    def top_windows(self):
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        self.x.XQueryTree(self.display, self.root, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(children),
+                          ctypes.byref(count))
+        return [children[i] for i in range(count.value)]
+
+    def give(self, window):
+        self.x.XSetInputFocus(self.display, window, 2, 0)  # RevertToParent, CurrentTime
+        self.x.XSync(self.display, 0)
+
+    def steal(self):
+        if not self.own:
+            self.own = self.x.XCreateSimpleWindow(self.display, self.root, 0, 0, 10, 10, 0, 0, 0)
+            self.x.XMapWindow(self.display, self.own)
+            self.x.XSync(self.display, 0)
+            time.sleep(0.1)
+        self.give(self.own)
+
+
+def window_idle(binary, frame, platform, focus):
+    with tempfile.TemporaryDirectory() as data:
+        env = os.environ.copy()
+        env["KORVELLA_REPORT_FRAMES"] = "1"
+        before = set(focus.top_windows())
+        proc = spawn([binary, "--frame", frame, "--platform", platform, "--data-dir", data], env)
+        time.sleep(1.0)
+        for window in focus.top_windows():
+            if window not in before:
+                focus.give(window)
+        time.sleep(2.0)
+        c0 = cpu_seconds(proc.pid)
+        time.sleep(5.0)
+        rest = (cpu_seconds(proc.pid) - c0) / 5.0 * 100.0
+        focus.steal()
+        time.sleep(0.5)
+        c0 = cpu_seconds(proc.pid)
+        time.sleep(5.0)
+        background = (cpu_seconds(proc.pid) - c0) / 5.0 * 100.0
+        proc.terminate()
+        _, err = proc.communicate(timeout=10)
+        frames = last = None
+        for line in err.splitlines():
+            if "frames presented" in line:
+                words = line.split()
+                frames, last = int(words[1]), float(words[6])
+        return rest, background, frames, last
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build", help="the build directory (holds src/korvella)")
+    parser.add_argument("--runs", type=int, default=11)
+    parser.add_argument("--json", help="also write the figures here")
+    args = parser.parse_args()
+    binary = os.path.join(args.build, "src", "korvella")
+    focus = Focus()
+    results = {}
+    for name, frame, platform in CLASSES:
+        headless = [headless_first_dump(binary, frame, platform) for _ in range(args.runs)]
+        window = [window_first_frame(binary, frame, platform) for _ in range(args.runs)]
+        rest, background, frames, last = window_idle(binary, frame, platform, focus)
+        results[name] = {
+            "headless_first_dump_ms": statistics.median(t for t, _ in headless),
+            "headless_peak_rss_mib": max(r for _, r in headless),
+            "window_first_frame_ms": statistics.median(t for t, _ in window),
+            "window_first_frame_rss_mib": max(r for _, r in window),
+            "rest_cpu_percent": rest,
+            "background_cpu_percent": background,
+            "frames_presented_in_13s": frames,
+            "last_frame_after_first_s": last,
+        }
+    print(f"{'figure':32} {'phone':>10} {'tablet':>10}")
+    for key in results["phone"]:
+        cells = []
+        for name, _, _ in CLASSES:
+            value = results[name][key]
+            cells.append("-" if value is None else (f"{value:.1f}" if isinstance(value, float) else str(value)))
+        print(f"{key:32} {cells[0]:>10} {cells[1]:>10}")
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump(results, f, indent=1)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
