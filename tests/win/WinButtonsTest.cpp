@@ -82,12 +82,6 @@ TEST_P(MainButton, ShowsPressedImagesAndLeadsToANewRegularGame) {
     EXPECT_EQ(board()->getGameType(), GameType::kRegular);
     EXPECT_EQ(game()->getSteps(), 0);
     EXPECT_NE(game()->getPhase(), GamePhase::Won);
-
-    // The next win brings the screen back with its buttons answering.
-    win(GameType::kRegular);
-    EXPECT_TRUE(shows(winScreen()->getMainButton(), "btn_playagain_idle.png"));
-    tapBox(winScreen()->getMainButtonBox());
-    EXPECT_FALSE(board()->isScreenOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 class Buttons : public WinFixture {};
 } // namespace
+
+TEST_F(Buttons, ASecondWinBringsTheScreenBackWithItsButtonsAnswering) {
+    win(GameType::kRegular);
+    tapBox(winScreen()->getMainButtonBox());
+    ASSERT_FALSE(board()->isScreenOpen());
+    win(GameType::kRegular);
+    EXPECT_EQ(winScreen()->getParent(), board());
+    EXPECT_TRUE(shows(winScreen()->getMainButton(), "btn_playagain_idle.png"));
+    tapBox(winScreen()->getLeaderboardButtonBox());
+    EXPECT_EQ(leaderboards()->getShownLeaderboards().size(), 1u);
+    tapBox(winScreen()->getMainButtonBox());
+    EXPECT_FALSE(board()->isScreenOpen());
+}
 
 TEST_F(Buttons, ShareLogsInFirstThenOpensTheDialogWithTheScore) {
     win(GameType::kRegular);

@@ -64,7 +64,9 @@ protected:
             board()->setGameType(GameType::kRegular);
             winScreen()->setGameType(GameType::kRegular);
         }
-        while (deck()->containsCards()) {
+        // 24 cards home, each turned and tapped once (a stuck deal fails instead of looping).
+        for (int taps = 0; deck()->containsCards(); ++taps) {
+            ASSERT_LT(taps, 48) << "the stock and the waste do not empty";
             if (Card* top = deck()->getLastAvailableCard())
                 tapAt(top->getPosition());
             else
