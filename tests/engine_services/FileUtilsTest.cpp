@@ -5,7 +5,10 @@
 #include "platform/engine/FileUtils.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 using engine::FileUtils;
 
@@ -136,6 +139,66 @@ TEST_F(FileUtilsTest, WritablePathDefaultsToTheXdgDataDirectoryAndIsCreated) {
 
     if (savedXdg) ::setenv("XDG_DATA_HOME", xdgBackup.c_str(), 1);
     ::setenv("HOME", homeBackup.c_str(), 1);
+}
+
+TEST_F(FileUtilsTest, ARelativeWritableFolderIsTakenFromTheWorkingDirectory) {
+    // Relative names are asset names to the readers, so a relative writable folder would be read
+    // in the asset tree and written beside the working directory.
+    TempDir work;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    files()->setWritablePath("saves/./games/");
+    std::filesystem::current_path(before); // changing directory afterwards changes nothing
+    EXPECT_EQ(files()->getWritablePath(), work / "saves/games/");
+    ASSERT_TRUE(files()->writeStringToFile("kept", files()->getWritablePath() + "settings.json"));
+    EXPECT_TRUE(files()->isFileExist(files()->getWritablePath() + "settings.json"));
+    EXPECT_EQ(files()->getStringFromFile(files()->getWritablePath() + "settings.json"), "kept");
+}
+
+TEST_F(FileUtilsTest, WithoutAUsableHomeTheAccountsHomeFolderIsUsed) {
+    const passwd* entry = ::getpwuid(::getuid());
+    if (entry == nullptr || entry->pw_dir == nullptr || entry->pw_dir[0] != '/')
+        GTEST_SKIP() << "this account has no home folder in the password database";
+    const std::string expected = std::string(entry->pw_dir) + "/.local/share/korvella/";
+    // Folders this test makes in the real home are removed again.
+    std::vector<std::string> made;
+    for (const char* sub : {"/.local", "/.local/share", "/.local/share/korvella"})
+        if (!files()->isDirectoryExist(std::string(entry->pw_dir) + sub))
+            made.insert(made.begin(), std::string(entry->pw_dir) + sub);
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdgBackup = savedXdg ? savedXdg : "";
+    const char* savedHome = std::getenv("HOME");
+    const std::string homeBackup = savedHome ? savedHome : "";
+    ::unsetenv("XDG_DATA_HOME");
+
+    struct Case {
+        const char* name;
+        const char* home; // nullptr: unset
+    } cases[] = {{"unset", nullptr}, {"empty", ""}, {"relative", "some/folder"}};
+    for (const Case& c : cases) {
+        if (c.home)
+            ::setenv("HOME", c.home, 1);
+        else
+            ::unsetenv("HOME");
+        EXPECT_EQ(files()->getWritablePath(), expected) << c.name;
+    }
+
+    if (savedXdg) ::setenv("XDG_DATA_HOME", xdgBackup.c_str(), 1);
+    if (savedHome) ::setenv("HOME", homeBackup.c_str(), 1);
+    for (const std::string& dir : made)
+        ::rmdir(dir.c_str());
+}
+
+TEST_F(FileUtilsTest, ADamagedFileIsSetAsideUnderAFreeName) {
+    TempDir data;
+    data.write("leaderboards.json", "one");
+    data.write("leaderboards.json.damaged", "older");
+    std::string aside;
+    ASSERT_TRUE(files()->setAside(data / "leaderboards.json", aside));
+    EXPECT_EQ(aside, data / "leaderboards.json.damaged.1");
+    EXPECT_EQ(readText(aside), "one");
+    EXPECT_EQ(readText(data / "leaderboards.json.damaged"), "older");
+    EXPECT_FALSE(files()->setAside(data / "none.json", aside));
 }
 
 TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporaryFile) {

@@ -130,15 +130,23 @@ TEST_F(PluginTest, LeaderboardsKeepTheBestScorePerBoardAcrossRestarts) {
                              "Daily challenge points: no score yet");
 }
 
-TEST_F(PluginTest, DamagedLeaderboardsFileStartsEmptyAndIsRewritten) {
-    data.write("leaderboards.json", "[not an object");
-    LogCapture logs;
-    plugins::DesktopLeaderboards boards;
-    boards.init();
-    EXPECT_TRUE(logs.contains("leaderboards file"));
-    boards.submitScore("korvella_regular_best_score", 10);
-    EXPECT_EQ(nlohmann::json::parse(readText(data / "leaderboards.json")),
-              nlohmann::json({{"korvella_regular_best_score", 10}}));
+TEST_F(PluginTest, DamagedLeaderboardsFileIsSetAsideAndANewOneStarted) {
+    for (const std::string& damaged :
+         {std::string("[not an object"),
+          "{\"a\":" + std::string(5000, '[') + std::string(5000, ']') + "}"}) {
+        std::filesystem::remove(data / "leaderboards.json.damaged");
+        data.write("leaderboards.json", damaged);
+        LogCapture logs;
+        plugins::DesktopLeaderboards boards;
+        boards.init();
+        EXPECT_TRUE(logs.contains("leaderboards file"));
+        EXPECT_TRUE(logs.contains("moved it to"));
+        // The scores the damaged file may still hold are kept aside, not written over.
+        EXPECT_EQ(readText(data / "leaderboards.json.damaged"), damaged);
+        boards.submitScore("korvella_regular_best_score", 10);
+        EXPECT_EQ(nlohmann::json::parse(readText(data / "leaderboards.json")),
+                  nlohmann::json({{"korvella_regular_best_score", 10}}));
+    }
 }
 
 struct ShareEvents : plugins::ShareListener {

@@ -107,13 +107,19 @@ TEST_P(DamagedSettingsTest, IsSetAsideReportedAndReplacedByDefaults) {
     EXPECT_EQ(readText(dir / "settings.json.damaged"), c.content);
 }
 
+// Every value the game stores is flat; parsing or writing back a value nested this deep recursed
+// once per level and overflowed the stack.
+const std::string kDeeplyNested =
+    "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSettingsTest,
     ::testing::Values(DamagedCase{"truncated", "{\"gamesCounter\": 4", "not valid JSON"},
                       DamagedCase{"garbage", "\x01\x02 not json", "not valid JSON"},
                       DamagedCase{"array", "[1, 2, 3]", "JSON object"},
-                      DamagedCase{"number", "42", "JSON object"},
-                      DamagedCase{"empty", "", "empty"}),
+                      DamagedCase{"number", "42", "JSON object"}, DamagedCase{"empty", "", "empty"},
+                      DamagedCase{"deeplyNested", kDeeplyNested.c_str(),
+                                  "nested more than 64 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserDefaultTest, ASecondDamagedFileGetsANumberedName) {

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +86,26 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// The folder as an absolute, normalised path. A relative writable folder would be read through the
+// asset search paths (relative names are asset names) while writes land beside the working
+// directory, so stored files would be overwritten without ever being read.
+std::string absoluteFolder(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(dir, error);
+    if (error) path = std::filesystem::path(dir);
+    return stripTrailingSlashes(path.lexically_normal().string());
+}
+
+// The user's home folder: $HOME when it is an absolute path, else the password database's entry.
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && isAbsolute(home)) return home;
+    if (const passwd* entry = ::getpwuid(::getuid());
+        entry != nullptr && entry->pw_dir != nullptr && isAbsolute(entry->pw_dir))
+        return entry->pw_dir;
+    return "";
+}
+
 void syncDirectory(const std::string& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -146,13 +168,13 @@ std::string FileUtils::getWritablePath() const {
     std::string dir = writablePathOverride_;
     if (dir.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
+        const std::string home = homeFolder();
         if (xdg != nullptr && isAbsolute(xdg)) {
             dir = join(xdg, "korvella");
-        } else if (home != nullptr && isAbsolute(home)) {
+        } else if (!home.empty()) {
             dir = join(home, ".local/share/korvella");
         } else {
-            dir = "./korvella-data";
+            dir = absoluteFolder("korvella-data");
         }
     }
     if (!isDirectoryExist(dir) && !createDirectory(dir) && dir != unwritableDirReported_) {
@@ -164,7 +186,7 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writablePathOverride_ = stripTrailingSlashes(dir);
+    writablePathOverride_ = dir.empty() ? std::string() : absoluteFolder(dir);
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {
@@ -206,6 +228,13 @@ bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPat
     return ::rename(oldPath.c_str(), newPath.c_str()) == 0;
 }
 
+bool FileUtils::setAside(const std::string& path, std::string& aside) const {
+    aside = path + ".damaged";
+    for (int n = 1; isRegularFile(aside) || isDirectoryExist(aside); ++n)
+        aside = path + ".damaged." + std::to_string(n);
+    return renameFile(path, aside);
+}
+
 bool FileUtils::createDirectory(const std::string& path) const {
     if (path.empty()) return false;
     std::string prefix;
@@ -225,6 +254,13 @@ std::string FileUtils::fontAliasFor(const std::string& name) {
     const auto slash = name.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "" : name.substr(0, slash + 1);
     return dir + alias->shipped;
+}
+
+std::vector<std::string> FileUtils::aliasedFontNames() {
+    std::vector<std::string> names;
+    for (const auto& alias : kFontAliases)
+        names.push_back(std::string("fonts/") + alias.requested);
+    return names;
 }
 
 float FileUtils::fontSizeScaleFor(const std::string& name) {

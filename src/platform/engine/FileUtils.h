@@ -30,9 +30,12 @@ public:
     std::string getStringFromFile(const std::string& path) const;
     std::vector<uint8_t> getDataFromFile(const std::string& path) const;
 
-    // Writable directory, always ending in '/', created on first use. Desktop default:
-    // $XDG_DATA_HOME/korvella, else ~/.local/share/korvella. setWritablePath overrides it
-    // (--data-dir, tests); an empty string returns to the default.
+    // Writable directory, an absolute path always ending in '/', created on first use. Desktop
+    // default: $XDG_DATA_HOME/korvella, else ~/.local/share/korvella (home from $HOME, or the
+    // password database when $HOME is unset, empty or relative), else korvella-data in the
+    // working directory. setWritablePath overrides it (--data-dir, tests); a relative folder is
+    // taken from the working directory at the time of the call; an empty string returns to the
+    // default.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);
 
@@ -44,12 +47,18 @@ public:
     bool renameFile(const std::string& dir, const std::string& oldName,
                     const std::string& newName) const;
     bool renameFile(const std::string& oldPath, const std::string& newPath) const;
+    // Moves a damaged file out of the way, to path + ".damaged" or, when that is taken,
+    // ".damaged.1", ".damaged.2", ...; the name used goes to aside. False (the file left where it
+    // was) when the rename fails.
+    bool setAside(const std::string& path, std::string& aside) const;
     // Creates the directory and any missing parents; true when it exists afterwards.
     bool createDirectory(const std::string& path) const;
 
     // Font files named by the game map to the free fonts shipped in their place. Returns the alias
     // ("fonts/AvenirNext-Bold.ttf" -> "fonts/Lato-Bold.ttf"), or the name itself when it has none.
     static std::string fontAliasFor(const std::string& name);
+    // Every font name the alias list knows ("fonts/AvenirNext-Bold.ttf", ...).
+    static std::vector<std::string> aliasedFontNames();
     // Size factor for a font that stands in for the one named (1 for fonts used as they are).
     static float fontSizeScaleFor(const std::string& name);
     // Full path of the font for `name`: its alias if that exists, else the name itself; "" if

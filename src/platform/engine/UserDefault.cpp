@@ -2,6 +2,7 @@
 #include "platform/engine/UserDefault.h"
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 
 #include <limits>
@@ -12,15 +13,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "settings.json";
-
-std::string pickDamagedName(const std::string& path) {
-    const FileUtils* files = FileUtils::getInstance();
-    std::string candidate = path + ".damaged";
-    for (int n = 1; files->isFileExist(candidate); ++n) {
-        candidate = path + ".damaged." + std::to_string(n);
-    }
-    return candidate;
-}
 
 } // namespace
 
@@ -61,9 +53,10 @@ void UserDefault::load(const std::string& path) {
         setDamaged(path, "the file is empty or unreadable");
         return;
     }
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    std::string problem;
+    const nlohmann::json doc = JsonReader::parse(text, problem);
     if (doc.is_discarded()) {
-        setDamaged(path, "the file is not valid JSON");
+        setDamaged(path, "the file is " + problem);
         return;
     }
     if (!doc.is_object()) {
@@ -84,8 +77,8 @@ void UserDefault::load(const std::string& path) {
 }
 
 void UserDefault::setDamaged(const std::string& path, const std::string& problem) {
-    const std::string aside = pickDamagedName(path);
-    if (FileUtils::getInstance()->renameFile(path, aside)) {
+    std::string aside;
+    if (FileUtils::getInstance()->setAside(path, aside)) {
         loadProblem_ = "settings file " + path + " is damaged (" + problem + "); moved it to " +
                        aside + " and started with default settings";
     } else {

@@ -2,6 +2,7 @@
 #include "platform/plugins/BuildSettings.h"
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -57,16 +58,14 @@ bool BuildSettings::load(const std::string& path) {
     if (!files->isFileExist(path)) {
         loadError_ = "build settings file " + path + " not found";
     } else {
-        const nlohmann::json doc =
-            nlohmann::json::parse(files->getStringFromFile(path), nullptr, false);
         std::string problem;
-        if (doc.is_discarded()) {
-            problem = "not valid JSON";
-        } else if (!doc.is_object()) {
+        const nlohmann::json doc =
+            engine::JsonReader::parse(files->getStringFromFile(path), problem);
+        // A discarded document comes with its problem already named.
+        if (!doc.is_discarded() && !doc.is_object())
             problem = "not a JSON object";
-        } else {
+        else if (!doc.is_discarded())
             flatten(doc, "", values_, problem);
-        }
         if (!problem.empty()) loadError_ = "build settings file " + path + ": " + problem;
     }
     if (loadError_.empty()) return true;

@@ -2,6 +2,7 @@
 #include "platform/plugins/DesktopLeaderboards.h"
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlatformServices.h"
 #include "platform/plugins/LeaderboardListener.h"
@@ -44,11 +45,20 @@ void DesktopLeaderboards::ensureLoaded() {
 
     auto* files = engine::FileUtils::getInstance();
     if (!files->isFileExist(path)) return;
-    const nlohmann::json doc =
-        nlohmann::json::parse(files->getStringFromFile(path), nullptr, false);
+    std::string problem;
+    const nlohmann::json doc = engine::JsonReader::parse(files->getStringFromFile(path), problem);
     if (!doc.is_object()) {
-        engine::log("leaderboards file %s is damaged (not a JSON object); starting with no scores",
-                    path.c_str());
+        if (problem.empty()) problem = "not a JSON object";
+        // Set aside, so that the next save does not write over the scores it may still hold.
+        std::string aside;
+        if (files->setAside(path, aside))
+            engine::log(
+                "leaderboards file %s is damaged (%s); moved it to %s and started with no scores",
+                path.c_str(), problem.c_str(), aside.c_str());
+        else
+            engine::log("leaderboards file %s is damaged (%s) and could not be moved aside; "
+                        "started with no scores",
+                        path.c_str(), problem.c_str());
         return;
     }
     for (const auto& [name, value] : doc.items()) {
