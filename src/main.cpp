@@ -18,5 +18,9 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "korvella " << CommandLine::programVersion() << "\n";
+        return 0;
+    }
     return options.headless ? GameLauncher::runHeadless(options) : GameLauncher::runWindow(options);
 }

@@ -19,8 +19,12 @@ bool parseNumber(const std::string& text, long long& value) {
 const char* CommandLine::usage() {
     return "usage: korvella [options]\n"
            "       korvella --headless --script FILE [options]\n"
-           "       korvella solve [--draw 1|3] [--budget SECONDS] [--deck-order] DEAL\n"
+           "       korvella solve [--draw 1|3] [--budget SECONDS] [--threads N] [--deck-order] "
+           "DEAL\n"
+           "       korvella --version | --help | solve --help\n"
            "options:\n"
+           "  --headless           no window: run the automation script given with --script\n"
+           "  --script FILE        the script of a headless run (- reads standard input)\n"
            "  --frame WxH          window or screen size in pixels (e.g. 750x1334)\n"
            "  --dpi N              screen density in dots per inch\n"
            "  --platform P         android, iphone, ipad or desktop\n"
@@ -28,7 +32,13 @@ const char* CommandLine::usage() {
            "  --assets DIR         the asset tree (res/, shared/, phone/, tablet/)\n"
            "  --seed N             seed the random engine and the shuffles (N, N+1, ...)\n"
            "  --today YYYY-MM-DD   the local date the calendar uses\n"
-           "  --ads none|simulated advertising service\n";
+           "  --ads none|simulated advertising service\n"
+           "  --version            print the version and exit\n"
+           "  -h, --help           print this text and exit\n";
+}
+
+const char* CommandLine::programVersion() {
+    return "0.1.0";
 }
 
 bool CommandLine::parse(int argc, char** argv, int first, CommandLine& out, std::string& error) {
@@ -42,13 +52,24 @@ bool CommandLine::parse(int argc, char** argv, int first, CommandLine& out, std:
             into = argv[++i];
             return true;
         };
+        // A folder or file option given as "" would silently mean the default.
+        auto nonEmptyValue = [&](std::string& into, const char* what) {
+            if (!value(into)) return false;
+            if (into.empty()) {
+                error = "empty " + arg + ", expected " + what;
+                return false;
+            }
+            return true;
+        };
         std::string v;
         if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--script") {
-            if (!value(out.scriptPath)) return false;
+            if (!nonEmptyValue(out.scriptPath, "a file, or - for standard input")) return false;
         } else if (arg == "--frame") {
             if (!value(v)) return false;
             size_t x = v.find('x');
@@ -75,9 +96,9 @@ bool CommandLine::parse(int argc, char** argv, int first, CommandLine& out, std:
                 return false;
             }
         } else if (arg == "--data-dir") {
-            if (!value(out.dataDir)) return false;
+            if (!nonEmptyValue(out.dataDir, "a folder")) return false;
         } else if (arg == "--assets") {
-            if (!value(out.assetsDir)) return false;
+            if (!nonEmptyValue(out.assetsDir, "a folder")) return false;
         } else if (arg == "--seed") {
             long long seed = 0;
             if (!value(v)) return false;
@@ -104,7 +125,7 @@ bool CommandLine::parse(int argc, char** argv, int first, CommandLine& out, std:
             return false;
         }
     }
-    if (out.headless && out.scriptPath.empty()) {
+    if (out.headless && out.scriptPath.empty() && !out.help && !out.version) {
         error = "--headless needs --script FILE";
         return false;
     }

@@ -20,8 +20,11 @@ struct CommandLine {
     std::string today;                      // YYYY-MM-DD, empty for the system date
     bool simulatedAds = false;
     bool help = false;
+    bool version = false;
 
     // Parses argv[first..]; false with a one-line message in error on bad input.
     static bool parse(int argc, char** argv, int first, CommandLine& out, std::string& error);
     static const char* usage();
+    // The program's version, as in the top-level CMakeLists.txt's project().
+    static const char* programVersion();
 };

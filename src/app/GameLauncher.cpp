@@ -5,6 +5,7 @@
 #include "app/AutomationRunner.h"
 #include "daily/CalendarUtils.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/FontCache.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RandomEngine.h"
 #include "platform/engine/UserDefault.h"
@@ -19,6 +20,7 @@
 #include "platform/plugins/NoAds.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "platform/plugins/SimulatedAds.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlHost.h"
 
 #include <SDL.h>
@@ -28,6 +30,7 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 // The asset tree the build makes sits beside the program's folder (build/src/korvella and
@@ -45,14 +48,21 @@ std::string defaultAssetDir() {
 bool GameLauncher::prepareEngine(const CommandLine& options) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string assets = options.assetsDir.empty() ? defaultAssetDir() : options.assetsDir;
-    if (!files->isDirectoryExist(assets)) {
-        std::cerr << "korvella: asset folder " << assets << " not found (build the game first, or pass --assets)\n";
+    std::string problem;
+    if (!checkAssetTree(assets, problem)) {
+        std::cerr << "korvella: " << problem << "\n";
         return false;
     }
     files->setAssetRoot(std::filesystem::absolute(assets).lexically_normal().string());
     if (!options.dataDir.empty()) {
         if (!files->createDirectory(options.dataDir)) {
-            std::cerr << "korvella: cannot use data folder " << options.dataDir << "\n";
+            std::cerr << "korvella: cannot use data folder " << options.dataDir
+                      << ": it cannot be created\n";
+            return false;
+        }
+        if (::access(options.dataDir.c_str(), W_OK | X_OK) != 0) {
+            std::cerr << "korvella: cannot use data folder " << options.dataDir
+                      << ": it is not writable\n";
             return false;
         }
         files->setWritablePath(options.dataDir);
@@ -62,6 +72,35 @@ bool GameLauncher::prepareEngine(const CommandLine& options) {
     if (options.seed) {
         engine::RandomEngine::getInstance()->seed(*options.seed);
         engine::RandomEngine::getInstance()->setFixedSeedBase(*options.seed);
+    }
+    return true;
+}
+
+bool GameLauncher::checkAssetTree(const std::string& dir, std::string& problem) {
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files->isDirectoryExist(dir)) {
+        problem = "asset folder " + dir + " not found (build the game first, or pass --assets)";
+        return false;
+    }
+    for (const char* folder : {"res", "shared", "phone", "tablet"}) {
+        if (!files->isDirectoryExist(dir + "/" + folder)) {
+            problem = "asset folder " + dir + " has no " + folder +
+                      "/ folder, so it is not the game's asset tree (build the game first, or pass "
+                      "--assets)";
+            return false;
+        }
+    }
+    // Every label needs its font; a missing or damaged one is named here rather than found by a
+    // screen that cannot show its text.
+    for (const std::string& name : engine::FileUtils::aliasedFontNames()) {
+        const std::string shipped = engine::FileUtils::fontAliasFor(name);
+        const std::string path = dir + "/res/" + shipped;
+        std::string wrong;
+        if (!engine::FontCache::getInstance()->probe(path, wrong)) {
+            problem = "font " + path + " is " + wrong +
+                      " (the game's text needs it; reinstall or rebuild the assets)";
+            return false;
+        }
     }
     return true;
 }
@@ -84,6 +123,11 @@ void GameLauncher::installPlugins(const CommandLine& options) {
 }
 
 int GameLauncher::runWindow(const CommandLine& options) {
+    std::string problem;
+    if (!engine::SdlDisplay::open(problem)) {
+        std::cerr << "korvella: " << problem << "\n";
+        return 1;
+    }
     if (!prepareEngine(options)) return 1;
     installPlugins(options);
 

@@ -3,6 +3,8 @@
 
 #include "app/CommandLine.h"
 
+#include <string>
+
 class GameLauncher {
 public:
     // Returns the process exit status.
@@ -12,6 +14,9 @@ public:
 private:
     // Asset root, writable directory, random seeds.
     static bool prepareEngine(const CommandLine& options);
+    // Whether dir holds the game's asset tree with every font readable; else false with a
+    // one-line message naming the folder or file and what is wrong.
+    static bool checkAssetTree(const std::string& dir, std::string& problem);
     // Desktop services for the window; recording ones for the headless run.
     static void installPlugins(const CommandLine& options);
 };

@@ -16,6 +16,16 @@ namespace {
 
 constexpr const char* kUsage = "usage: solve [--draw 1|3] [--budget SECONDS] [--threads N] [--deck-order] DEAL";
 
+constexpr const char* kHelp =
+    "usage: korvella solve [--draw 1|3] [--budget SECONDS] [--threads N] [--deck-order] DEAL\n"
+    "Decides whether a deal can be won and prints the verdict, the search figures and, when it\n"
+    "can, one move a line.\n"
+    "options:\n"
+    "  --draw 1|3           cards turned from the stock at a time (default 1)\n"
+    "  --budget SECONDS     time allowed for the search (default 60)\n"
+    "  --threads N          search threads, 1 to 256 (default 1)\n"
+    "  --deck-order         DEAL is in deck order rather than layout order\n"
+    "  -h, --help           print this text and exit\n";
 int badInput(const std::string& message) {
     std::fprintf(stderr, "solve: %s\n", message.c_str());
     return 2;
@@ -31,6 +41,10 @@ int runSolveCommand(int argc, char** argv) {
     std::optional<std::string> dealText;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
         if (arg == "--draw") {
             if (i + 1 >= argc) return badInput("--draw needs 1 or 3");
             const std::string value = argv[++i];

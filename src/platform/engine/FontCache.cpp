@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace engine {
 
@@ -27,12 +28,44 @@ TTF_Font* FontCache::getFont(const std::string& fontFile, int pixelSize, int out
     std::string path = FileUtils::getInstance()->resolveFontPath(fontFile);
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
-        FileUtils::getInstance()->reportMissingAsset("font", fontFile);
+        // Named as the file that was looked for: the shipped font, not the name the game uses.
+        const std::string shipped = FileUtils::fontAliasFor(fontFile);
+        if (path.empty())
+            FileUtils::getInstance()->reportMissingAsset("font", shipped);
+        else
+            FileUtils::getInstance()->reportMissingAsset(
+                "font", shipped + " (" + path + " is damaged: " + TTF_GetError() + ")");
         return nullptr;
     }
     if (outline > 0) TTF_SetFontOutline(font, outline);
     fonts_[key] = font;
     return font;
+}
+
+bool FontCache::probe(const std::string& path, std::string& problem) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        problem = "missing";
+        return false;
+    }
+    if (st.st_size == 0) {
+        problem = "empty";
+        return false;
+    }
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 12);
+    if (!font) {
+        problem = std::string("damaged (") + TTF_GetError() + ")";
+        return false;
+    }
+    // A file that opens may still hold no usable outlines; a truncated font fails here.
+    int w = 0, h = 0;
+    const bool measures = TTF_SizeUTF8(font, "Moves 0123456789", &w, &h) == 0 && w > 0 && h > 0;
+    TTF_CloseFont(font);
+    if (!measures) {
+        problem = "damaged (it holds no usable glyphs)";
+        return false;
+    }
+    return true;
 }
 
 void FontCache::clear() {

@@ -16,6 +16,9 @@ public:
     // fontFile is the name the game uses; it resolves through the font aliases. Null (reported
     // as a missing asset) when the file cannot be opened.
     TTF_Font* getFont(const std::string& fontFile, int pixelSize, int outline = 0);
+    // Whether the font file at `path` opens and measures text; otherwise false with what is
+    // wrong in problem ("missing", "empty", "damaged (...)"). Nothing is cached.
+    bool probe(const std::string& path, std::string& problem);
     void clear();
 
 private:
