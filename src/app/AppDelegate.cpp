@@ -6,6 +6,7 @@
 #include "game/GameManager.h"
 #include "layout/GraphicsManager.h"
 #include "layout/ResolutionSetup.h"
+#include "layout/ResolutionUtils.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/PlatformServices.h"
@@ -44,7 +45,25 @@ void AppDelegate::initDirector() {
 }
 
 void AppDelegate::initMultipleResolutionsSupport() {
-    ResolutionSetup::initMultipleResolutionsSupport();
+    // The screen class is judged on the visible size, which follows the design resolution in
+    // force, so it is judged each time from the one a first start has. The class is then a
+    // function of the frame alone, for the window and the headless host alike: otherwise a phone
+    // turned to landscape and back read as a tablet (its wide design resolution made the portrait
+    // frame look large), laid the board out at tablet size and looked tablet frames up in the
+    // phone sheets.
+    const engine::Size initial = engine::Director::kInitialDesignSize;
+    engine::Director::getInstance()->setDesignResolutionSize(initial.width, initial.height);
+    // A design resolution can change the class it was chosen for (a low-density landscape screen
+    // reads as a phone against the first design and as a tablet against the phone's landscape
+    // one, and would get tablet metrics in a phone's design space). Choosing again from there
+    // settles it: a larger design only ever reads as more of a tablet, so one more pass is a
+    // fixed point.
+    ResolutionUtils* resolution = ResolutionUtils::getInstance();
+    for (int pass = 0; pass < 3; ++pass) {
+        bool chosenForTablet = resolution->isTablet();
+        ResolutionSetup::initMultipleResolutionsSupport();
+        if (resolution->isTablet() == chosenForTablet) break;
+    }
 }
 
 void AppDelegate::loadAssets() {

@@ -24,6 +24,8 @@ public:
     // policy maps frame width to design width and derives the visible height (rounded up).
     void setFrameSize(Size framePixels);
     Size getFrameSize() const { return frameSize_; }
+    // The design resolution before anything sets one.
+    static constexpr Size kInitialDesignSize{750, 1334};
     void setDesignResolutionSize(float width, float height);
     Size getDesignResolutionSize() const { return designSize_; }
     Size getVisibleSize() const { return visibleSize_; }
@@ -69,8 +71,8 @@ private:
     void updateVisibleSize();
 
     Size frameSize_{750, 1334};
-    Size designSize_{750, 1334};
-    Size visibleSize_{750, 1334};
+    Size designSize_ = kInitialDesignSize;
+    Size visibleSize_ = kInitialDesignSize;
     float scale_ = 1;
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;

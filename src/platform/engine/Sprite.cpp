@@ -6,6 +6,8 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
@@ -94,6 +96,16 @@ void Sprite::draw(Renderer& renderer, const Affine& transform, uint8_t opacity, 
     float top = capInsets_.getMinY(), bottom = src.size.height - capInsets_.getMaxY();
     float srcX[4] = {src.getMinX(), src.getMinX() + left, src.getMaxX() - right, src.getMaxX()};
     float srcY[4] = {src.getMinY(), src.getMinY() + top, src.getMaxY() - bottom, src.getMaxY()};
+    // A size smaller than the two borders shrinks the borders with it, so a 9-slice sized to zero
+    // (the game's way of hiding a shadow) draws nothing rather than its two caps.
+    auto shrinkBorders = [](float& a, float& b, float room) {
+        if (a + b <= room || a + b <= 0) return;
+        float shrink = std::max(0.0f, room) / (a + b);
+        a *= shrink;
+        b *= shrink;
+    };
+    shrinkBorders(left, right, size.width);
+    shrinkBorders(top, bottom, size.height);
     float dstX[4] = {0, left, size.width - right, size.width};
     float dstY[4] = {size.height, size.height - top, bottom, 0}; // node y grows upwards
     for (int row = 0; row < 3; ++row) {
