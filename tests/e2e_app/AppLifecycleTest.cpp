@@ -95,20 +95,23 @@ TEST(AppLifecycle, TheBackgroundSendsAnalyticsAndStopsTheClock) {
     EXPECT_EQ(GameManager::getInstance()->getTime(), 3);
 }
 
-TEST(AppHelpers, UserIdsAreTwentyCharactersOfTheAlphabetFromTheSharedEngine) {
+TEST(AppHelpers, UserIdsAreTwentyCharactersOfTheAlphabetAndDifferBetweenInstallations) {
     const std::string_view alphabet = UUIDUtils::kAlphabet;
     ASSERT_EQ(alphabet.size(), 70u);
+    // Two first starts with the same seed are two installations: their ids differ.
+    std::string ids[2];
+    for (std::string& id : ids) {
+        testing_support::TestWorld world;
+        id = engine::UserDefault::getInstance()->getStringForKey(SettingsManager::kUserIdKey, "");
+        ASSERT_EQ(id.size(), 20u);
+        for (char c : id) EXPECT_NE(alphabet.find(c), std::string_view::npos) << id;
+    }
+    EXPECT_NE(ids[0], ids[1]);
+    // Making an id leaves the shared engine, and so every seeded pick after it, where it was.
     engine::RandomEngine::getInstance()->seed(42);
-    std::string id = UUIDUtils::generate();
-    ASSERT_EQ(id.size(), 20u);
-    // Each character is a draw from [0, 2^31 - 1], taken modulo 70.
+    UUIDUtils::generate();
     std::mt19937 reference(42);
-    std::string expected;
-    for (int i = 0; i < 20; ++i)
-        expected += alphabet[(uint32_t(reference()) % 2147483648u) % 70];
-    EXPECT_EQ(id, expected);
-    engine::RandomEngine::getInstance()->seed(42);
-    EXPECT_EQ(UUIDUtils::generate(), id);
+    EXPECT_EQ(engine::RandomEngine::getInstance()->engine()(), reference());
 }
 
 TEST(AppHelpers, ReplaceChangesOnlyTheFirstOccurrenceInPlace) {
