@@ -12,7 +12,9 @@ For each screen class (phone 750x1334 iphone, tablet 1536x2048 ipad) it measures
   - the window at rest: the share of one core used from 3 s to 8 s after launch, how many frames
     were presented and when the last one was (KORVELLA_REPORT_FRAMES);
   - the window in the background: the share of one core used for 5 s after another window took
-    the input focus.
+    the input focus;
+  - the window at rest with the game clock running (a click on the stock starts it): the share
+    of one core and the frames presented per second.
 """
 import argparse
 import ctypes
@@ -83,11 +85,18 @@ def cpu_seconds(pid):
 
 
 class Focus:
-    """Takes the input focus away from the game's window with a window of our own (no window
-    manager runs under Xvfb, so focus moves only when a client sets it)."""
+    """Moves the input focus between the game's window and one of our own (no window manager runs
+    under Xvfb, so focus moves only when a client sets it), and clicks into the game's window."""
 
     def __init__(self):
         self.x = ctypes.cdll.LoadLibrary("libX11.so.6")
+        self.xtest = ctypes.cdll.LoadLibrary("libXtst.so.6")
+        self.xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                                    ctypes.c_ulong]
+        self.xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                                 ctypes.c_int, ctypes.POINTER(ctypes.c_int),
+                                                 ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
         self.x.XOpenDisplay.restype = ctypes.c_void_p
         self.x.XDefaultRootWindow.restype = ctypes.c_ulong
         self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
@@ -118,6 +127,16 @@ class Focus:
         self.x.XSetInputFocus(self.display, window, 2, 0)  # RevertToParent, CurrentTime
         self.x.XSync(self.display, 0)
 
+    def click(self, window, x, y):
+        """A left click at pixel (x, y) of the window."""
+        rx, ry, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        self.x.XTranslateCoordinates(self.display, window, self.root, x, y, ctypes.byref(rx), ctypes.byref(ry),
+                                     ctypes.byref(child))
+        self.xtest.XTestFakeMotionEvent(self.display, -1, rx.value, ry.value, 0)
+        self.xtest.XTestFakeButtonEvent(self.display, 1, 1, 0)
+        self.xtest.XTestFakeButtonEvent(self.display, 1, 0, 0)
+        self.x.XSync(self.display, 0)
+
     def steal(self):
         if not self.own:
             self.own = self.x.XCreateSimpleWindow(self.display, self.root, 0, 0, 10, 10, 0, 0, 0)
@@ -127,7 +146,24 @@ class Focus:
         self.give(self.own)
 
 
+def presented(proc):
+    """Ends the program; returns how many frames it presented, when the last one was (seconds
+    after the first) and the frames presented in each second since the first."""
+    proc.terminate()
+    _, err = proc.communicate(timeout=10)
+    frames = last = per_second = None
+    for line in err.splitlines():
+        if "frames presented," in line:
+            words = line.split()
+            frames, last = int(words[1]), float(words[6])
+        if "frames presented per second:" in line:
+            per_second = [int(w) for w in line.split(":", 2)[2].split()]
+    return frames, last, per_second
+
+
 def window_idle(binary, frame, platform, focus):
+    """CPU share at rest (3 s to 8 s after launch) and in the background (5 s), frames presented
+    and the time of the last one."""
     with tempfile.TemporaryDirectory() as data:
         env = os.environ.copy()
         env["KORVELLA_REPORT_FRAMES"] = "1"
@@ -146,14 +182,45 @@ def window_idle(binary, frame, platform, focus):
         c0 = cpu_seconds(proc.pid)
         time.sleep(5.0)
         background = (cpu_seconds(proc.pid) - c0) / 5.0 * 100.0
-        proc.terminate()
-        _, err = proc.communicate(timeout=10)
-        frames = last = None
-        for line in err.splitlines():
-            if "frames presented" in line:
-                words = line.split()
-                frames, last = int(words[1]), float(words[6])
+        frames, last, _ = presented(proc)
         return rest, background, frames, last
+
+
+def window_clock(binary, frame, platform, focus):
+    """A tap on the stock starts the game clock; from 2 s after it, for 6 s: the CPU share and the
+    frames presented per second (the clock's label changes once a second)."""
+    width, height = (int(v) for v in frame.split("x"))
+    with tempfile.TemporaryDirectory() as data:
+        env = os.environ.copy()
+        env["KORVELLA_REPORT_FRAMES"] = "1"
+        before = set(focus.top_windows())
+        proc = spawn([binary, "--frame", frame, "--platform", platform, "--data-dir", data], env)
+        time.sleep(2.0)
+        window = next(w for w in focus.top_windows() if w not in before)
+        focus.give(window)
+        focus.click(window, *stock_pixel(binary, frame, platform))
+        clicked = time.perf_counter()
+        time.sleep(2.0)
+        c0 = cpu_seconds(proc.pid)
+        time.sleep(6.0)
+        cpu = (cpu_seconds(proc.pid) - c0) / 6.0 * 100.0
+        per_second = presented(proc)[2]
+        # Whole seconds of the report that lie in the measured 6 s (the first frame came < 1 s
+        # after launch, the click 2 s after launch).
+        window_frames = per_second[4:9] if per_second else []
+        return cpu, (sum(window_frames) / len(window_frames)) if window_frames else None
+
+
+def stock_pixel(binary, frame, platform):
+    """The stock's centre in window pixels, from a headless dump of the same screen."""
+    with tempfile.TemporaryDirectory() as data:
+        out = subprocess.run([binary, "--headless", "--frame", frame, "--platform", platform, "--data-dir", data,
+                              "--script", "-"], input="dump\n", capture_output=True, text=True, check=True).stdout
+    dump = json.loads(out.splitlines()[0])
+    width = int(frame.split("x")[0])
+    scale = width / dump["visible"]["w"]
+    x, y = dump["slots"]["stock"]
+    return int(x * scale), int((dump["visible"]["h"] - y) * scale)
 
 
 def main():
@@ -169,6 +236,7 @@ def main():
         headless = [headless_first_dump(binary, frame, platform) for _ in range(args.runs)]
         window = [window_first_frame(binary, frame, platform) for _ in range(args.runs)]
         rest, background, frames, last = window_idle(binary, frame, platform, focus)
+        clock_cpu, clock_fps = window_clock(binary, frame, platform, focus)
         results[name] = {
             "headless_first_dump_ms": statistics.median(t for t, _ in headless),
             "headless_peak_rss_mib": max(r for _, r in headless),
@@ -178,6 +246,8 @@ def main():
             "background_cpu_percent": background,
             "frames_presented_in_13s": frames,
             "last_frame_after_first_s": last,
+            "clock_running_cpu_percent": clock_cpu,
+            "clock_running_frames_per_s": clock_fps,
         }
     print(f"{'figure':32} {'phone':>10} {'tablet':>10}")
     for key in results["phone"]:

@@ -10,6 +10,7 @@
 #include "piles/SolutionPilesContainer.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/headless/EffectLog.h"
 #include "screens/GameBoard.h"
@@ -151,6 +152,13 @@ nlohmann::json StateDump::build() {
     dump["class"] = screenClass();
     dump["missingAssets"] = engine::FileUtils::getInstance()->getMissingAssetCount();
     dump["settings"] = storedSettings();
+    if (const engine::Renderer* renderer = director->getRenderer()) {
+        const engine::Renderer::Counters& frame = renderer->getLastFrameCounters();
+        dump["render"] = {{"draws", frame.drawSubmissions},
+                          {"quads", frame.quads},
+                          {"textureChanges", frame.textureChanges},
+                          {"drawn", director->wasLastFrameDrawn()}};
+    }
     addGame(dump);
     if (GameBoard* board = GameManager::getInstance()->getGameBoard(); board && board->getDeck())
         addBoard(dump, *board);

@@ -8,6 +8,7 @@
 #include "platform/engine/TouchDispatcher.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -25,11 +26,13 @@ Director::~Director() = default;
 void Director::setFrameSize(Size framePixels) {
     frameSize_ = framePixels;
     updateVisibleSize();
+    setNeedsRedraw();
 }
 
 void Director::setDesignResolutionSize(float width, float height) {
     designSize_ = Size(width, height);
     updateVisibleSize();
+    setNeedsRedraw();
 }
 
 void Director::updateVisibleSize() {
@@ -54,9 +57,16 @@ void Director::replaceScene(RefPtr<Scene> scene) {
         old->cleanup();
     }
     if (runningScene_) runningScene_->onEnter();
+    setNeedsRedraw();
+}
+
+void Director::startAnimation() {
+    animating_ = true;
+    setNeedsRedraw(); // what was shown before the background may be gone
 }
 
 void Director::tick(float dt) {
+    lastFrameDrawn_ = false;
     if (!animating_) return;
     actionManager_->update(dt);
     scheduler_->update(dt);
@@ -66,9 +76,23 @@ void Director::tick(float dt) {
 
 bool Director::drawScene(const std::string& capturePath) {
     if (!renderer_) return false;
+    // Cleared first: a change made while drawing (there should be none) asks for another frame.
+    needsRedraw_ = false;
+    lastFrameDrawn_ = true;
     renderer_->beginFrame(visibleSize_, Color4B{0, 0, 0, 255});
     if (runningScene_) runningScene_->visit(*renderer_, Affine{}, 255, Color3B{});
     return renderer_->endFrame(capturePath);
+}
+
+void Director::settleWithoutDrawing() {
+    lastFrameDrawn_ = needsRedraw_;
+    needsRedraw_ = false;
+}
+
+double Director::secondsUntilWork() const {
+    if (!animating_) return std::numeric_limits<double>::infinity();
+    if (actionManager_->getNumberOfRunningActions() > 0) return 0;
+    return scheduler_->secondsUntilDue();
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
@@ -84,6 +108,8 @@ void Director::reset() {
     touchDispatcher_->removeAllEventListeners();
     touchDispatcher_ = std::make_unique<TouchDispatcher>(); // forgets touches still down
     animating_ = true;
+    needsRedraw_ = true;
+    lastFrameDrawn_ = false;
     totalFrames_ = 0;
     totalTime_ = 0;
 }

@@ -46,13 +46,29 @@ public:
 
     // The frame loop. While stopped (in the background) no timer, action or update runs.
     void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    void startAnimation();
     bool isAnimating() const { return animating_; }
     // Advances one frame by dt seconds: actions, per-frame updates, timers. Does not draw.
     void tick(float dt);
     // Draws the running scene with the renderer; with a path, also saves the frame as PNG and
     // returns whether that worked.
     bool drawScene(const std::string& capturePath = {});
+
+    // Redrawing. The picture needs drawing again once anything in it changed since the last
+    // drawing: a node of the running scene moved, changed or was added or removed, a render
+    // target was drawn into, the screen changed size, the scene was replaced, or the frame loop
+    // came back from the background. Nodes report their own changes.
+    static void setNeedsRedraw() { needsRedraw_ = true; }
+    static bool needsRedraw() { return needsRedraw_; }
+    // For a host that draws only on request (headless screenshots): the frame stepped last counts
+    // as drawn when it needed drawing, and the need is settled.
+    void settleWithoutDrawing();
+    // Whether the frame stepped last was drawn (or counted as drawn, see above).
+    bool wasLastFrameDrawn() const { return lastFrameDrawn_; }
+    // How long the frame loop may sleep before the next frame has work: 0 while an action runs
+    // or something is called every frame, the time to the next timer otherwise, infinity when
+    // nothing is scheduled (and while the loop is stopped).
+    double secondsUntilWork() const;
     uint64_t getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
 
@@ -76,6 +92,8 @@ private:
     float scale_ = 1;
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
+    static inline bool needsRedraw_ = true;
+    bool lastFrameDrawn_ = false;
     uint64_t totalFrames_ = 0;
     double totalTime_ = 0;
     RefPtr<Scene> runningScene_;

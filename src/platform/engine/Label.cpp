@@ -106,7 +106,10 @@ void Label::setTTFConfig(const std::string& fontFile, float fontSize) {
     relayout();
 }
 
-void Label::setTextColor(Color4B color) { textColor_ = color; }
+void Label::setTextColor(Color4B color) {
+    textColor_ = color;
+    changed();
+}
 
 void Label::enableOutline(Color4B color, int width) {
     outline_ = width > 0;
@@ -119,6 +122,7 @@ void Label::enableShadow(Color4B color, Size offset) {
     shadow_ = true;
     shadowColor_ = color;
     shadowOffset_ = offset;
+    changed();
 }
 
 void Label::disableEffects() {
@@ -131,6 +135,7 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     hAlignment_ = h;
     vAlignment_ = v;
     stale_ = true;
+    changed();
 }
 
 void Label::setMaxLineWidth(float width) {
@@ -145,6 +150,7 @@ void Label::setDimensions(float width, float height) {
 
 void Label::relayout() {
     stale_ = true;
+    changed();
     TTF_Font* font = FontCache::getInstance()->getFont(fontFile_, int(std::lround(fontSize_)));
     if (!font) {
         setContentSize(dimensions_);

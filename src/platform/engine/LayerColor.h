@@ -11,7 +11,10 @@ public:
     static RefPtr<LayerColor> create(Color4B color, float width, float height);
     LayerColor();
 
-    void setBlendFunc(BlendFunc blend) { blend_ = blend; }
+    void setBlendFunc(BlendFunc blend) {
+        blend_ = blend;
+        changed();
+    }
     void draw(Renderer& renderer, const Affine& transform, uint8_t opacity, Color3B color) override;
 
 private:

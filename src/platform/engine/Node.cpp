@@ -60,6 +60,7 @@ void Node::insertChild(RefPtr<Node> child, int localZOrder) {
     Node* raw = child.get();
     children_.push_back(std::move(child));
     drawOrderDirty_ = true;
+    changed();
     if (running_) raw->onEnter();
 }
 
@@ -86,6 +87,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::detachChild(size_t index, bool cleanup) {
     RefPtr<Node> child = children_[index]; // keeps the child alive through onExit and cleanup
+    child->changed();
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
@@ -98,6 +100,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextArrival();
     drawOrderDirty_ = true;
+    changed();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -133,10 +136,13 @@ const std::vector<Node*>& Node::getChildrenInDrawOrder() const {
 }
 
 void Node::setPosition(Vec2 p) {
+    if (p.x == position_.x && p.y == position_.y) return;
     position_ = p;
+    changed();
 }
 
 void Node::setAnchorPoint(Vec2 anchor) {
+    if (anchor.x != anchorPoint_.x || anchor.y != anchorPoint_.y) changed();
     anchorPoint_ = anchor;
     onContentChanged();
 }
@@ -145,19 +151,35 @@ Vec2 Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorPointForPosition_ = ignore;
+    changed();
+}
 
 void Node::setContentSize(const Size& size) {
+    if (!(size == contentSize_)) changed();
     contentSize_ = size;
     onContentChanged();
 }
 
 void Node::setScale(float sx, float sy) {
+    if (sx == scaleX_ && sy == scaleY_) return;
     scaleX_ = sx;
     scaleY_ = sy;
+    changed();
 }
 
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setRotation(float degrees) {
+    if (degrees == rotation_) return;
+    rotation_ = degrees;
+    changed();
+}
+
+void Node::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    changed();
+}
 
 Affine Node::getNodeToParentTransform() const {
     // parent = T(position) * R * S * T(-anchor), where the anchor shift is dropped when the
@@ -200,14 +222,32 @@ Rect Node::getCascadeBoundingBox() const {
     return box;
 }
 
-void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
+void Node::setOpacity(uint8_t opacity) {
+    if (opacity == opacity_) return;
+    opacity_ = opacity;
+    changed();
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    cascadeOpacity_ = enabled;
+    changed();
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    cascadeColor_ = enabled;
+    changed();
+}
 
 uint8_t Node::getDisplayedOpacity() const {
     if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
     return uint8_t(opacity_ * parent_->getDisplayedOpacity() / 255);
 }
 
-void Node::setColor(Color3B color) { color_ = color; }
+void Node::setColor(Color3B color) {
+    if (color == color_) return;
+    color_ = color;
+    changed();
+}
 
 Color3B Node::getDisplayedColor() const {
     if (!parent_ || !parent_->cascadeColor_) return color_;

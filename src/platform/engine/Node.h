@@ -1,6 +1,7 @@
 // The scene-graph node: transform, colour, z-ordered children, actions, keyed timers, drawing.
 #pragma once
 
+#include "platform/engine/Director.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Ref.h"
 
@@ -73,7 +74,7 @@ public:
     float getScaleY() const { return scaleY_; }
     void setRotation(float degrees);
     float getRotation() const { return rotation_; }
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible);
     bool isVisible() const { return visible_; }
 
     // Bounding box of the content in the parent's space.
@@ -89,12 +90,12 @@ public:
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
     uint8_t getDisplayedOpacity() const;
-    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    void setCascadeOpacityEnabled(bool enabled);
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setColor(Color3B color);
     Color3B getColor() const { return color_; }
     Color3B getDisplayedColor() const;
-    void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
+    void setCascadeColorEnabled(bool enabled);
     bool isCascadeColorEnabled() const { return cascadeColor_; }
 
     void setName(const std::string& name) { name_ = name; }
@@ -144,6 +145,11 @@ public:
 protected:
     // Called when the transform or content changes; derived nodes refresh cached geometry.
     virtual void onContentChanged() {}
+    // A change to what this node draws: the picture needs drawing again if the node is on screen.
+    // Every setter of something drawn calls it (derived nodes too).
+    void changed() const {
+        if (running_) Director::setNeedsRedraw();
+    }
 
 private:
     void insertChild(RefPtr<Node> child, int localZOrder);

@@ -43,6 +43,8 @@ void RenderTexture::end() {
     if (!renderer || !drawing_) return;
     drawing_ = false;
     renderer->endRenderTarget();
+    // Whatever shows the texture shows something new.
+    Director::setNeedsRedraw();
 }
 
 bool RenderTexture::saveToFile(const std::string& path) {

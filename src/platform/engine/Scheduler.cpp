@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 namespace engine {
 
@@ -147,6 +148,19 @@ void Scheduler::update(float dt) {
         runTimer(*timer, dt);
     }
     updating_ = false;
+}
+
+double Scheduler::secondsUntilDue() const {
+    for (const auto& entry : updates_)
+        if (entry && !entry->dead && !isTargetPaused(entry->target)) return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& timer : timers_) {
+        if (!timer || timer->dead || isTargetPaused(timer->target)) continue;
+        double threshold = timer->calls == 0 && timer->delay > 0 ? timer->delay : timer->interval;
+        // Fires on the frame where the accumulated time comes within the epsilon of the threshold.
+        soonest = std::min(soonest, std::max(0.0, threshold - kTimeEpsilon - timer->accumulated));
+    }
+    return soonest;
 }
 
 void Scheduler::runTimer(Timer& timer, double dt) {

@@ -61,6 +61,10 @@ public:
     bool isTargetPaused(const void* target) const { return paused_.contains(target); }
 
     void update(float dt);
+    // Seconds until update() next has something to call: 0 with a per-frame update or timer,
+    // else the time until the soonest timer reaches its threshold; infinity with nothing
+    // scheduled. Paused targets do not count.
+    double secondsUntilDue() const;
     // Everything, including pause states (director reset).
     void unscheduleAll();
 

@@ -45,6 +45,7 @@ RefPtr<Sprite> Sprite::createNineSlice(const std::string& frameName, const Rect&
 
 void Sprite::setSpriteFrame(RefPtr<SpriteFrame> frame) {
     if (!frame) return;
+    if (frame != frame_) changed();
     frame_ = std::move(frame);
     if (!nineSlice_) setContentSize(frame_->getOriginalSize());
 }
@@ -59,6 +60,22 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
 void Sprite::setCapInsets(const Rect& capInsets) {
     nineSlice_ = true;
     capInsets_ = capInsets;
+    changed();
+}
+
+void Sprite::setBlendFunc(BlendFunc blend) {
+    blend_ = blend;
+    changed();
+}
+
+void Sprite::setFlippedX(bool flipped) {
+    flippedX_ = flipped;
+    changed();
+}
+
+void Sprite::setFlippedY(bool flipped) {
+    flippedY_ = flipped;
+    changed();
 }
 
 namespace {

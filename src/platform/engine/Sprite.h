@@ -27,10 +27,10 @@ public:
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     Texture2D* getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
 
-    void setBlendFunc(BlendFunc blend) { blend_ = blend; }
+    void setBlendFunc(BlendFunc blend);
     BlendFunc getBlendFunc() const { return blend_; }
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    void setFlippedX(bool flipped);
+    void setFlippedY(bool flipped);
     bool isNineSlice() const { return nineSlice_; }
     void setCapInsets(const Rect& capInsets);
 

@@ -70,9 +70,14 @@ void HeadlessHost::stepFrame() {
     Director* director = Director::getInstance();
     float dt = float(kFrameSeconds);
     plugins::stepFrame(app_, dt);
-    // The counting renderer is cheap, so every frame is "drawn" and counted; real drawing waits
-    // for a screenshot.
-    if (!sdlRenderer_ && director->isAnimating()) director->drawScene();
+    // As in the window, a frame is drawn only when the picture changed, and never in the
+    // background. The counting renderer draws (and counts) it; real drawing waits for a
+    // screenshot, and the frame only counts as drawn.
+    if (background_ || !director->isAnimating()) return;
+    if (sdlRenderer_)
+        director->settleWithoutDrawing();
+    else if (Director::needsRedraw())
+        director->drawScene();
 }
 
 void HeadlessHost::touchDown(int finger, Vec2 point) { Director::getInstance()->getTouchDispatcher()->touchBegan(finger, point); }

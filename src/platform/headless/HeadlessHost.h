@@ -38,6 +38,8 @@ public:
 
     // Runs frames of 1/60 s until `seconds` have passed (at least one frame for any positive value).
     void advance(double seconds);
+    // One frame: timers, actions and updates, then drawing if the picture changed (see
+    // Director::wasLastFrameDrawn).
     void stepFrame();
 
     // Touches at design points; finger ids are the caller's.

@@ -15,17 +15,60 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace engine {
 
 namespace {
 std::atomic<bool> terminateRequested{false};
-void onTerminate(int) { terminateRequested = true; }
+int terminatePipe[2] = {-1, -1};
+void onTerminate(int) {
+    terminateRequested = true;
+    // Wakes the loop out of its sleep (see TerminateWatcher); write is safe in a signal handler.
+    if (terminatePipe[1] >= 0) (void)!::write(terminatePipe[1], "x", 1);
+}
+
+// The window sleeps in SDL_WaitEventTimeout, which a signal does not interrupt: a thread waits on
+// the signal handler's pipe and turns SIGTERM or SIGINT into an SDL_QUIT event.
+class TerminateWatcher {
+public:
+    TerminateWatcher() {
+        if (::pipe(terminatePipe) != 0) return;
+        thread_ = std::thread([] {
+            char byte = 0;
+            while (::read(terminatePipe[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            if (!terminateRequested) return;
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        });
+    }
+    ~TerminateWatcher() {
+        if (!thread_.joinable()) return;
+        (void)!::write(terminatePipe[1], "x", 1); // lets the thread end if no signal came
+        thread_.join();
+        for (int& fd : terminatePipe) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    TerminateWatcher(const TerminateWatcher&) = delete;
+    TerminateWatcher& operator=(const TerminateWatcher&) = delete;
+
+private:
+    std::thread thread_;
+};
 
 // Finger ids from SDL are large; the game sees small ones, the mouse being 0.
 int touchIdFor(std::map<SDL_FingerID, int>& ids, SDL_FingerID finger) {
@@ -52,14 +95,20 @@ int SdlHost::run(Application& app) {
     }
     SDL_Window* window = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           config_.width, config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+    // Presenting waits for the display's refresh where the driver can; otherwise the loop paces
+    // itself.
+    constexpr Uint32 kRendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     SDL_Renderer* sdlRenderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+        window ? SDL_CreateRenderer(window, -1, kRendererFlags | SDL_RENDERER_PRESENTVSYNC)
+               : nullptr;
+    if (window && !sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, kRendererFlags);
     if (!sdlRenderer) {
         log("cannot open a window: %s", SDL_GetError());
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
+    TerminateWatcher terminateWatcher;
     std::signal(SIGTERM, onTerminate);
     std::signal(SIGINT, onTerminate);
 
@@ -98,10 +147,35 @@ int SdlHost::run(Application& app) {
     const bool reportFrames = std::getenv("KORVELLA_REPORT_FRAMES") != nullptr;
     uint64_t presented = 0;
     Uint64 firstPresent = 0, lastPresent = 0;
+    std::vector<unsigned> perSecond; // frames presented in each second after the first
+    // A frame is stepped on a grid of the animation interval while something moves; otherwise the
+    // loop sleeps until an event, the next timer or kLongestSleep (the plugin services count time
+    // in frames), and a frame is drawn only when the picture changed.
+    constexpr double kLongestSleep = 1.0;
+    auto toCounter = [&](double seconds) { return Uint64(seconds * double(frequency)); };
+    Uint64 nextFrame = last;
     while (!quit && !terminateRequested) {
         touches = director->getTouchDispatcher();
+        double work = Director::needsRedraw() ? 0 : director->secondsUntilWork();
+        bool moving = work == 0;
+        Uint64 wake = std::max(nextFrame, last + toCounter(std::min(work, kLongestSleep)));
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (wake > now) {
+            auto ms = int((wake - now) * 1000 / frequency) + 1;
+            SDL_WaitEventTimeout(nullptr, ms);
+            now = SDL_GetPerformanceCounter();
+        }
+        if (!moving && now - last > toCounter(director->getAnimationInterval())) {
+            // After a sleep the clock catches up before the events are seen, so an animation a
+            // touch starts begins with a frame of its own length.
+            Uint64 idle = now - last - toCounter(director->getAnimationInterval());
+            plugins::stepFrame(&app, float(double(idle) / double(frequency)));
+            last += idle;
+        }
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                Director::setNeedsRedraw();
             switch (event.type) {
             case SDL_QUIT: quit = true; break;
             case SDL_WINDOWEVENT:
@@ -154,28 +228,38 @@ int SdlHost::run(Application& app) {
             default: break;
             }
         }
-        Uint64 now = SDL_GetPerformanceCounter();
+        // An event that came before the next frame is due was handled; the frame waits its turn.
+        if (now < nextFrame) continue;
         float dt = std::min(0.1f, float(double(now - last) / double(frequency)));
         last = now;
+        nextFrame = now + toCounter(director->getAnimationInterval());
         plugins::stepFrame(&app, dt);
+        if (background || !director->isAnimating() || !Director::needsRedraw()) continue;
         director->drawScene();
         if (presented++ == 0) firstPresent = SDL_GetPerformanceCounter();
         lastPresent = SDL_GetPerformanceCounter();
+        if (reportFrames) {
+            size_t second = size_t((lastPresent - firstPresent) / frequency);
+            if (perSecond.size() <= second) perSecond.resize(second + 1);
+            ++perSecond[second];
+        }
         if (exitAfterFirstFrame) {
             // The start-up benchmark times launch to this line (bench/startup).
             std::fprintf(stderr, "korvella: first frame presented\n");
             quit = true;
         }
-        // Hold 60 frames per second.
-        double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-        double wait = director->getAnimationInterval() - spent;
-        if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
     }
 
     if (reportFrames)
         std::fprintf(stderr, "korvella: %llu frames presented, the last %.3f s after the first\n",
                      static_cast<unsigned long long>(presented),
                      double(lastPresent - firstPresent) / double(frequency));
+    if (reportFrames) {
+        std::fprintf(stderr, "korvella: frames presented per second:");
+        for (unsigned count : perSecond)
+            std::fprintf(stderr, " %u", count);
+        std::fprintf(stderr, "\n");
+    }
     // Nothing queued is lost at the end: analytics and settings go out before the window closes.
     plugins::PluginRegistry::getInstance()->getAnalytics()->dispatchNow();
     UserDefault::getInstance()->flush();

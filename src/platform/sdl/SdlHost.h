@@ -1,5 +1,6 @@
 // Runs the game in a desktop window: mouse and fingers as touches, window resizes as screen-size
-// changes, focus loss and return as background and foreground, 60 frames per second.
+// changes, focus loss and return as background and foreground. Frames run at 60 per second while
+// something moves and are presented only when the picture changed; otherwise the window sleeps.
 #pragma once
 
 #include "platform/engine/Geometry.h"
