@@ -1,21 +1,18 @@
-// The win screen: its elements, the end of the game's scoring, the leaderboards, the buttons.
+// The win screen: its elements, their layout and the win animation. The result and its
+// submission are in WinScreenResults.cpp, the buttons in WinScreenInput.cpp.
 #include "screens/WinScreen.h"
 
 #include "game/GameManager.h"
 #include "layout/GraphicsManager.h"
 #include "layout/ResolutionUtils.h"
-#include "layout/TouchPriorities.h"
 #include "layout/WinScreenMetrics.h"
 #include "platform/engine/Animate.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TouchDispatcher.h"
-#include "platform/engine/UserDefault.h"
-#include "platform/plugins/BuildSettings.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "screens/GameBoard.h"
 #include "screens/GameUI.h"
-#include "settings/SettingsManager.h"
 
 #include <cstdio>
 
@@ -36,15 +33,6 @@ const char* const kShareDown = "btn_share_down.png";
 const char* const kLeaderboardIdle = "btn_leaderboard_idle.png";
 const char* const kLeaderboardDown = "btn_leaderboard_down.png";
 
-const char* const kHighScoreText = "High Score:";
-const char* const kNewHighScoreText = "New High Score!";
-
-// Where the share link and picture live on the game's web hosts.
-const char* const kSharePath = "/apps/Korvella";
-const char* const kShareQuery = "?utm_source=facebook&utm_campaign=korvella_facebook_share"
-                                "&utm_medium=social&utm_content=korvella_score_share&score=";
-const char* const kSharePicturePath = "/images/share/korvella-facebook-share.jpg";
-
 RefPtr<engine::Label> makeLabel(engine::Node& parent, const std::string& text, float size,
                                 engine::Color4B color, Vec2 anchor) {
     RefPtr<engine::Label> label = engine::Label::createWithTTF(text, win_metrics::kFont, size);
@@ -59,10 +47,6 @@ RefPtr<SpriteButton> makeButton(engine::Node& parent, const char* idle, const ch
     RefPtr<SpriteButton> button = SpriteButton::create(idle, pressed, images);
     parent.addChild(button, 1);
     return button;
-}
-
-plugins::AnalyticsService* analytics() {
-    return plugins::PluginRegistry::getInstance()->getAnalytics();
 }
 } // namespace
 
@@ -186,34 +170,6 @@ void WinScreen::runAnimation() {
         engine::Animation::create(winFrames, win_metrics::kAnimationFrameDelay)));
 }
 
-void WinScreen::updateValues(const Score& previous) {
-    if (!isSetUp) return;
-    GameManager* game = GameManager::getInstance();
-    game->calculateEndScore();
-    const bool newHighScore = game->isCurrentScoreHighScore();
-    const int score = game->getScore();
-    if (!game->getDrawModeChanged()) submitResult(previous, score);
-
-    shown.moves = std::to_string(game->getSteps());
-    shown.time = GameUI::createNiceTimeString(game->getTime());
-    shown.score = std::to_string(score);
-    shown.highScore = std::to_string(game->saveAndGetHighScore());
-    movesValue->setString(shown.moves);
-    timeValue->setString(shown.time);
-    scoreValue->setString(shown.score);
-    highScoreValue->setString(shown.highScore);
-
-    shown.highScoreLabel = newHighScore ? kNewHighScoreText : kHighScoreText;
-    highScoreLabel->setString(shown.highScoreLabel);
-    trophy->setVisible(newHighScore);
-    highScoreValue->setVisible(!newHighScore);
-    highScoreLabel->setTextColor(newHighScore ? win_metrics::kNewHighScoreGold
-                                              : win_metrics::kCaptionGreen);
-    highScoreValue->setTextColor(newHighScore ? win_metrics::kNewHighScoreGold
-                                              : win_metrics::kValueWhite);
-    placeHighScoreRow();
-}
-
 void WinScreen::placeHighScoreRow() {
     win_metrics::HighScoreRowPlacement row =
         win_metrics::placeHighScoreRow(trophy->isVisible(), highScoreLabel->getContentSize().width,
@@ -221,54 +177,6 @@ void WinScreen::placeHighScoreRow() {
     trophy->setPosition(row.trophy);
     highScoreLabel->setPosition(row.label);
     highScoreValue->setPosition(row.value);
-}
-
-void WinScreen::submitResult(const Score& previous, int score) {
-    plugins::LeaderboardService* boards = plugins::PluginRegistry::getInstance()->getLeaderboards();
-    if (shownType() == GameType::kRegular) {
-        boards->submitScore(leaderboardFor(GameType::kRegular), score);
-        return;
-    }
-    GameBoard* board = GameManager::getInstance()->getGameBoard();
-    const int challenge = board ? board->getChallengeIndex() : -1;
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
-    const int total = dailyTotalAfterWin(
-        settings->getIntegerForKey(SettingsManager::kDailyChallengeTotalScoreKey, 0), previous,
-        challenge, score);
-    settings->setIntegerForKey(SettingsManager::kDailyChallengeTotalScoreKey, total);
-    boards->submitScore(kDailyBoard, total);
-}
-
-int WinScreen::dailyTotalAfterWin(int total, const Score& previous, int challengeIndex, int score) {
-    if (previous.score < score && previous.challengeIndex == challengeIndex)
-        return total - previous.score + score;
-    if (previous.challengeIndex == -1) return total + score;
-    return total;
-}
-
-std::string WinScreen::leaderboardFor(int type) {
-    if (type == GameType::kDailyChallenge) return kDailyBoard;
-    return SettingsManager::getThreeCardMode() ? kDrawThreeBoard : kDrawOneBoard;
-}
-
-plugins::ShareRecord WinScreen::makeShareRecord(int score) {
-    const plugins::BuildSettings* settings = plugins::BuildSettings::getInstance();
-    plugins::ShareRecord record;
-    record.kind = plugins::ShareKind::Link;
-    record.link =
-        "http://" + settings->getWebPageHost() + kSharePath + kShareQuery + std::to_string(score);
-    record.title = "I got a score of " + std::to_string(score);
-    record.text = "Try to get a better score in Korvella Free!";
-    record.pictureAddress = "https://" + settings->getSharePictureHost() + kSharePicturePath;
-    return record;
-}
-
-void WinScreen::logWin() const {
-    const bool daily = shownType() == GameType::kDailyChallenge;
-    analytics()->logEvent("GAME_EVENTS", "WinScreen",
-                          daily ? "User won the Daily Challenge within amount of time in minutes"
-                                : "User won the game within amount of time in minutes",
-                          GameManager::getInstance()->getTime() / 60);
 }
 
 void WinScreen::placeBackground() {
@@ -317,92 +225,6 @@ void WinScreen::repositionSprites() {
     scoreValue->setPosition(p.scoreValue);
     timeValue->setPosition(p.timeValue);
     timerIcon->setPosition(p.timerIcon);
-}
-
-void WinScreen::setupTouchListener() {
-    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
-    if (listener) dispatcher->removeEventListener(listener.get());
-    listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        Button which = Button::Main;
-        if (SpriteButton* button = buttonAt(touch, which)) button->showPressed();
-        return true;
-    };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        releaseButtons();
-        Button which = Button::Main;
-        if (!buttonAt(touch, which)) return;
-        switch (which) {
-        case Button::Main:
-            onMainButton();
-            return;
-        case Button::Share:
-            onShareButton();
-            return;
-        case Button::Leaderboard:
-            onLeaderboardButton();
-            return;
-        }
-    };
-    listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { releaseButtons(); };
-    // A full-screen screen takes every touch before the popup, the HUD and the piles.
-    if constexpr (touch_priorities::kScreens == 0)
-        dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    else
-        dispatcher->addEventListenerWithFixedPriority(listener, touch_priorities::kScreens);
-}
-
-SpriteButton* WinScreen::mainButton() const {
-    return shownType() == GameType::kDailyChallenge ? continueButton.get() : playAgainButton.get();
-}
-
-SpriteButton* WinScreen::buttonAt(const engine::Touch* touch, Button& which) const {
-    if (!isSetUp) return nullptr;
-    const std::pair<SpriteButton*, Button> buttons[] = {
-        {mainButton(), Button::Main},
-        {shareButton.get(), Button::Share},
-        {leaderboardButton.get(), Button::Leaderboard}};
-    for (const auto& [button, kind] : buttons) {
-        if (!button->hitTest(touch)) continue;
-        which = kind;
-        return button;
-    }
-    return nullptr;
-}
-
-void WinScreen::releaseButtons() {
-    if (!isSetUp) return;
-    for (SpriteButton* button :
-         {playAgainButton.get(), continueButton.get(), shareButton.get(), leaderboardButton.get()})
-        button->showIdle();
-}
-
-void WinScreen::onMainButton() {
-    analytics()->logEvent("USER_ACTIONS", "StartNewGameFromWinScreen",
-                          "User starts a new game from the Win screen", 1);
-    GameBoard* board = GameManager::getInstance()->getGameBoard();
-    if (!board) return;
-    if (shownType() == GameType::kDailyChallenge)
-        board->closeWinScreenToCalendar();
-    else
-        board->closeWinScreen();
-}
-
-void WinScreen::onShareButton() {
-    plugins::ShareService* share = plugins::PluginRegistry::getInstance()->getShare();
-    // Not logged in: the log-in comes instead, and its listener opens the dialog on success.
-    if (!share->isLoggedIn()) {
-        share->login();
-        return;
-    }
-    share->share(makeShareRecord(GameManager::getInstance()->getScore()));
-}
-
-void WinScreen::onLeaderboardButton() {
-    plugins::LeaderboardService* boards = plugins::PluginRegistry::getInstance()->getLeaderboards();
-    if (!boards->isSignedIn()) boards->signIn();
-    boards->showLeaderboard(leaderboardFor(shownType()));
 }
 
 void WinScreen::closeWinScreen() {
