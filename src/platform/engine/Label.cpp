@@ -193,12 +193,8 @@ void Label::rasterise() {
 
 void Label::draw(Renderer& renderer, const Affine& transform, uint8_t opacity, Color3B color) {
     if (opacity == 0 || text_.empty()) return;
-    if (!renderer.producesPixels()) {
-        // Count the submission as the drawing renderer would, without rasterising.
-        Vertex quad[4] = {};
-        renderer.drawQuad(nullptr, BlendFunc::alphaNonPremultiplied(), quad);
-        return;
-    }
+    // Rasterised for the counting renderer as well, so that it sees the quads and textures the
+    // drawing renderer would.
     if (stale_ || rasterScale_ != std::max(1.0f, Director::getInstance()->getScale())) rasterise();
     if (!textTexture_) return;
     const Size& content = getContentSize();

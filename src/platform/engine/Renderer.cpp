@@ -3,6 +3,9 @@
 
 #include "platform/engine/Texture2D.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace engine {
 
 void Renderer::beginFrame(Size designSize, Color4B clear) {
@@ -32,34 +35,91 @@ Vec2 Renderer::toPixels(Vec2 p) const {
     return {p.x * sx, p.y * sy};
 }
 
+bool Renderer::Box::overlaps(const Box& o) const {
+    // A pixel of margin: quads that only touch may share the pixels of their common edge.
+    constexpr float kMargin = 1;
+    return minX < o.maxX + kMargin && o.minX < maxX + kMargin && minY < o.maxY + kMargin &&
+           o.minY < maxY + kMargin;
+}
+
+void Renderer::Box::add(const Box& o) {
+    minX = std::min(minX, o.minX);
+    minY = std::min(minY, o.minY);
+    maxX = std::max(maxX, o.maxX);
+    maxY = std::max(maxY, o.maxY);
+}
+
+Renderer::Batch& Renderer::batchFor(Texture2D* texture, BlendFunc blend, const Box& box) {
+    // Walk back from the newest batch while nothing drawn there overlaps the quad; the earliest
+    // batch of the same state seen on the way takes it (after its own quads).
+    // The walk is bounded: a quad that could travel further is simply drawn later.
+    constexpr size_t kLookBack = 48;
+    size_t join = openBatches_;
+    size_t stop = openBatches_ > kLookBack ? openBatches_ - kLookBack : 0;
+    for (size_t i = openBatches_; i-- > stop;) {
+        const Batch& batch = batches_[i];
+        if (batch.texture == texture && batch.blend == blend) join = i;
+        if (!batch.bounds.overlaps(box)) continue;
+        bool blocked = false;
+        for (const Box& drawn : batch.boxes) {
+            if (drawn.overlaps(box)) {
+                blocked = true;
+                break;
+            }
+        }
+        if (blocked) break;
+    }
+    if (join < openBatches_) return batches_[join];
+    if (openBatches_ == batches_.size()) batches_.emplace_back();
+    Batch& fresh = batches_[openBatches_++];
+    fresh.texture = texture;
+    fresh.blend = blend;
+    fresh.vertices.clear();
+    fresh.indices.clear();
+    fresh.boxes.clear();
+    fresh.bounds = box;
+    return fresh;
+}
+
 void Renderer::drawQuad(Texture2D* texture, BlendFunc blend, const Vertex quad[4]) {
-    if (batchOpen_ && (texture != batchTexture_ || !(blend == batchBlend_))) flush();
-    if (!batchOpen_) {
-        batchOpen_ = true;
-        batchTexture_ = texture;
-        batchBlend_ = blend;
-    }
-    int base = int(vertices_.size());
+    Vertex mapped[4];
+    Box box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+            std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (int i = 0; i < 4; ++i) {
-        Vertex v = quad[i];
-        v.position = toPixels(v.position);
-        vertices_.push_back(v);
+        mapped[i] = quad[i];
+        mapped[i].position = toPixels(quad[i].position);
+        box.minX = std::min(box.minX, mapped[i].position.x);
+        box.minY = std::min(box.minY, mapped[i].position.y);
+        box.maxX = std::max(box.maxX, mapped[i].position.x);
+        box.maxY = std::max(box.maxY, mapped[i].position.y);
     }
-    for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
+    // No pixel centre can lie in a quad of no area or one wholly off the output.
+    Size output = views_.empty() ? Size() : views_.back().pixels;
+    if (!(box.maxX > box.minX && box.maxY > box.minY)) return;
+    if (!views_.empty() &&
+        (box.maxX <= 0 || box.maxY <= 0 || box.minX >= output.width || box.minY >= output.height))
+        return;
+    Batch& batch = batchFor(texture, blend, box);
+    int base = int(batch.vertices.size());
+    for (const Vertex& v : mapped)
+        batch.vertices.push_back(v);
+    for (int i : {0, 1, 2, 2, 1, 3})
+        batch.indices.push_back(base + i);
+    batch.boxes.push_back(box);
+    batch.bounds.add(box);
     ++counters_.quads;
 }
 
 void Renderer::flush() {
-    if (!batchOpen_) return;
-    batchOpen_ = false;
-    if (vertices_.empty()) return;
-    ++counters_.drawSubmissions;
-    if (!haveLastTexture_ || lastTexture_ != batchTexture_) ++counters_.textureChanges;
-    haveLastTexture_ = true;
-    lastTexture_ = batchTexture_;
-    submit(batchTexture_, batchBlend_, vertices_, indices_);
-    vertices_.clear();
-    indices_.clear();
+    for (size_t i = 0; i < openBatches_; ++i) {
+        Batch& batch = batches_[i];
+        ++counters_.drawSubmissions;
+        if (!haveLastTexture_ || lastTexture_ != batch.texture) ++counters_.textureChanges;
+        haveLastTexture_ = true;
+        lastTexture_ = batch.texture;
+        submit(batch.texture, batch.blend, batch.vertices, batch.indices);
+    }
+    openBatches_ = 0;
 }
 
 void Renderer::beginRenderTarget(Texture2D* target, Color4B clear) {

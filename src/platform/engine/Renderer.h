@@ -1,5 +1,10 @@
 // The drawing interface: textured triangles in design points, batched by texture and blend mode.
 // Back ends implement the submission; the counters let tests and benchmarks see the cost.
+//
+// Batching keeps every pixel as drawn in order: a quad joins the earliest batch of its texture
+// and blend mode that it can reach without passing a quad it overlaps (quads that share no pixel
+// give the same picture in either order; within a batch the order is kept). Quads with no pixel
+// in the output (off it, or of no area) are not drawn.
 #pragma once
 
 #include "platform/engine/Geometry.h"
@@ -23,7 +28,7 @@ public:
     struct Counters {
         uint64_t drawSubmissions = 0; // batches handed to the back end
         uint64_t textureChanges = 0;  // batches whose texture differs from the previous batch
-        uint64_t quads = 0;           // quads queued
+        uint64_t quads = 0;           // quads queued (those with pixels in the output)
         uint64_t frames = 0;
     };
 
@@ -41,7 +46,7 @@ public:
     // Queues one quad (4 vertices: bottom-left, bottom-right, top-left, top-right). A null texture
     // fills with the vertex colours.
     void drawQuad(Texture2D* texture, BlendFunc blend, const Vertex quad[4]);
-    // Submits what is queued.
+    // Submits what is queued, batch by batch in order.
     void flush();
 
     // Redirects drawing into a render target until endRenderTarget. Drawing into a target maps
@@ -84,16 +89,30 @@ private:
         bool flipY = true;
         Texture2D* target = nullptr;
     };
+    // Output pixels covered by a quad, as the bounding box of its corners.
+    struct Box {
+        float minX, minY, maxX, maxY;
+        bool overlaps(const Box& other) const;
+        void add(const Box& other);
+    };
+    struct Batch {
+        Texture2D* texture = nullptr;
+        BlendFunc blend;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<Box> boxes; // one per quad
+        Box bounds{};
+    };
     Vec2 toPixels(Vec2 designPoint) const;
+    // The batch the quad joins: the earliest one of its state it can reach, or a new one.
+    Batch& batchFor(Texture2D* texture, BlendFunc blend, const Box& box);
 
     std::vector<View> views_;
-    Texture2D* batchTexture_ = nullptr;
-    BlendFunc batchBlend_;
-    bool batchOpen_ = false;
+    // Open batches in draw order; the storage of batches_[openBatches_..] is kept for reuse.
+    std::vector<Batch> batches_;
+    size_t openBatches_ = 0;
     bool haveLastTexture_ = false;
     Texture2D* lastTexture_ = nullptr;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
     Counters counters_;
     Counters frameStart_; // counters_ when the previous frame ended
     Counters lastFrame_;
