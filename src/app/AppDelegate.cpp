@@ -9,7 +9,9 @@
 #include "layout/ResolutionUtils.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/PlatformServices.h"
+#include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "screens/GameBoard.h"
@@ -108,8 +110,17 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 void AppDelegate::applicationScreenSizeChanged(int width, int height) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
     engine::Director::getInstance()->setFrameSize(engine::Size(float(width), float(height)));
     initMultipleResolutionsSupport();
+    // A size change can move the screen to the other class (a window resized, a rotation at a
+    // density where landscape reads as a tablet): its sheets hold other frames, at another scale,
+    // so they are loaded again before the board looks its frames up.
+    if (files->getSearchPaths() != searchPaths) {
+        engine::SpriteFrameCache::getInstance()->removeAll();
+        loadAssets();
+    }
     if (GameBoard* board = GameManager::getInstance()->getGameBoard())
         board->applicationScreenSizeChanged();
 }

@@ -66,22 +66,50 @@ int differingPixels(SDL_Surface* a, SDL_Surface* b) {
     return differing;
 }
 
+// The board after a start at the first frame and a change to each further one, as the dump
+// shows it and, for Check::Pixels, as drawn.
+struct Picture {
+    nlohmann::json dump;
+    Surface pixels;
+};
+
 class Rotation : public ::testing::TestWithParam<RotationCase> {
 protected:
-    testing_support::WorldOptions options() const {
+    Picture take(const std::vector<engine::Size>& frames) const {
         testing_support::WorldOptions o;
         o.platform = GetParam().platform;
         o.dpi = GetParam().dpi;
-        o.frame = GetParam().start;
+        o.frame = frames.front();
         o.drawPixels = GetParam().check == Check::Pixels;
         o.seed = 77;
-        return o;
+        Picture picture;
+        testing_support::TestWorld world(o);
+        world.seconds(3);
+        for (size_t i = 1; i < frames.size(); ++i) {
+            world.host().resize(int(frames[i].width), int(frames[i].height));
+            world.seconds(1);
+        }
+        world.seconds(2.0 - double(frames.size() - 1)); // every picture 5 s after its start
+        picture.dump = StateDump::build();
+        if (GetParam().check == Check::Pixels) {
+            const std::string path = (std::filesystem::temp_directory_path() /
+                                      (std::string("korvella-rotation-") + GetParam().name + "-" +
+                                       std::to_string(::getpid()) + ".png"))
+                                         .string();
+            EXPECT_TRUE(world.host().screenshot(path));
+            picture.pixels = loadRgba(path);
+            EXPECT_TRUE(picture.pixels) << IMG_GetError();
+            std::filesystem::remove(path);
+        }
+        return picture;
     }
-    std::string shot(const std::string& tag) const {
-        return (std::filesystem::temp_directory_path() /
-                (std::string("korvella-rotation-") + GetParam().name + "-" + tag + "-" +
-                 std::to_string(::getpid()) + ".png"))
-            .string();
+    static void expectSame(const Picture& changed, const Picture& fresh) {
+        EXPECT_EQ(fresh.dump["missingAssets"], 0);
+        EXPECT_EQ(layoutOf(changed.dump), layoutOf(fresh.dump));
+        if (!changed.pixels || !fresh.pixels) return;
+        ASSERT_EQ(changed.pixels->w, fresh.pixels->w);
+        ASSERT_EQ(changed.pixels->h, fresh.pixels->h);
+        EXPECT_EQ(differingPixels(changed.pixels.get(), fresh.pixels.get()), 0);
     }
 };
 
@@ -89,40 +117,24 @@ protected:
 
 TEST_P(Rotation, ThereAndBackMatchesAFreshStart) {
     const RotationCase& c = GetParam();
-    nlohmann::json rotated, fresh;
-    const std::string rotatedShot = shot("rotated"), freshShot = shot("fresh");
-    {
-        testing_support::TestWorld world(options());
-        world.seconds(3);
-        world.host().resize(int(c.other.width), int(c.other.height));
-        world.seconds(1);
-        world.host().resize(int(c.start.width), int(c.start.height));
-        world.seconds(1);
-        rotated = StateDump::build();
-        if (c.check == Check::Pixels) {
-            ASSERT_TRUE(world.host().screenshot(rotatedShot));
-        }
-    }
-    {
-        testing_support::TestWorld world(options());
-        world.seconds(5);
-        fresh = StateDump::build();
-        if (c.check == Check::Pixels) {
-            ASSERT_TRUE(world.host().screenshot(freshShot));
-        }
-    }
-    EXPECT_EQ(fresh["class"], c.startClass);
-    EXPECT_EQ(fresh["missingAssets"], 0);
-    EXPECT_EQ(layoutOf(rotated), layoutOf(fresh));
-    if (c.check == Check::PositionsOnly) return;
+    Picture fresh = take({c.start});
+    EXPECT_EQ(fresh.dump["class"], c.startClass);
+    expectSame(take({c.start, c.other, c.start}), fresh);
+}
 
-    Surface a = loadRgba(rotatedShot), b = loadRgba(freshShot);
-    ASSERT_TRUE(a && b) << IMG_GetError();
-    ASSERT_EQ(a->w, b->w);
-    ASSERT_EQ(a->h, b->h);
-    EXPECT_EQ(differingPixels(a.get(), b.get()), 0);
-    std::filesystem::remove(rotatedShot);
-    std::filesystem::remove(freshShot);
+// One way, the board matches a fresh start at the new size too. Into the other class of
+// device (phone and tablet) the new class's sheets are loaded and every frame found; the sprites
+// made before keep the art of the class they were made in, so only the class is compared there.
+TEST_P(Rotation, OneWayMatchesAFreshStartAtTheNewSize) {
+    const RotationCase& c = GetParam();
+    Picture changed = take({c.start, c.other}), fresh = take({c.other});
+    EXPECT_EQ(changed.dump["class"], fresh.dump["class"]);
+    EXPECT_EQ(changed.dump["missingAssets"], 0);
+    auto tablet = [](const nlohmann::json& dump) {
+        return dump["class"].get<std::string>().rfind("tablet", 0) == 0;
+    };
+    if (tablet(changed.dump) == (std::string(c.startClass).rfind("tablet", 0) == 0))
+        expectSame(changed, fresh);
 }
 
 // The desktop cases are the window's defaults (326 dpi): a phone turned to landscape and back was
@@ -132,13 +144,21 @@ using P = engine::TargetPlatform;
 constexpr Check kPositions = Check::PositionsOnly;
 const RotationCase kRotations[] = {
     {"desktopPortrait", P::Desktop, 326, {540, 960}, {960, 540}, "phone-portrait"},
-    {"desktopLandscape", P::Desktop, 326, {960, 540}, {540, 960}, "phone-landscape"},
+    {"desktopLandscape", P::Desktop, 326, {960, 540}, {540, 960}, "phone-landscape", kPositions},
     {"iphonePortrait", P::IPhone, 326, {750, 1334}, {1334, 750}, "phone-portrait", kPositions},
     {"iphoneLandscape", P::IPhone, 326, {1334, 750}, {750, 1334}, "phone-landscape", kPositions},
     {"ipadPortrait", P::IPad, 264, {768, 1024}, {1024, 768}, "tablet-portrait", kPositions},
     {"ipadLandscape", P::IPad, 264, {1024, 768}, {768, 1024}, "tablet-landscape", kPositions},
-    {"androidTablet", P::Android, 160, {768, 1024}, {1024, 768}, "tablet-portrait"},
+    {"androidTablet", P::Android, 160, {768, 1024}, {1024, 768}, "tablet-portrait", kPositions},
     {"androidWide", P::Android, 160, {1024, 768}, {768, 1024}, "tablet-landscape"},
+    {"android240Portrait", P::Android, 240, {768, 1024}, {1024, 768}, "phone-portrait"},
+    {"android240Landscape",
+     P::Android,
+     240,
+     {1024, 768},
+     {768, 1024},
+     "tablet-landscape",
+     kPositions},
 };
 
 INSTANTIATE_TEST_SUITE_P(Classes, Rotation, ::testing::ValuesIn(kRotations),

@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -48,8 +49,15 @@ bool HeadlessHost::launch(Application& app) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             sdlVideo_ = true;
-            window_ = SDL_CreateWindow("korvella", 0, 0, int(config_.framePixels.width),
-                                       int(config_.framePixels.height), SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+            // The offscreen driver's drawing surface keeps the size the window was made with, so
+            // it is made square on the longer side, to hold the frame in either orientation; the
+            // window then takes the frame's size, which is what the renderer draws and reads.
+            int side = int(std::max(config_.framePixels.width, config_.framePixels.height));
+            window_ = SDL_CreateWindow("korvella", 0, 0, side, side, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+            if (window_) {
+                SDL_SetWindowSize(window_, int(config_.framePixels.width), int(config_.framePixels.height));
+                SDL_PumpEvents();
+            }
             if (window_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         }
         if (sdlRenderer_) renderer = std::make_unique<SdlRenderer>(sdlRenderer_);
