@@ -13,6 +13,7 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/headless/EffectLog.h"
+#include "screens/DailyChallengeScreen.h"
 #include "screens/GameBoard.h"
 #include "screens/GameUI.h"
 #include "screens/SettingsMenu.h"
@@ -73,6 +74,24 @@ void addGame(nlohmann::json& dump) {
     dump["highScore"] = game->getHighScore();
 }
 
+// The open calendar: the month shown, the selection and play day, the cells as drawn.
+void addCalendar(nlohmann::json& dump, nlohmann::json& targets,
+                 const DailyChallengeScreen& calendar) {
+    DailyChallengeScreen::Shown shown = calendar.getShown();
+    nlohmann::json cells = nlohmann::json::array();
+    for (const auto& [text, opacity] : shown.cells)
+        cells.push_back({{"text", text}, {"opacity", opacity}});
+    dump["daily"] = {{"year", shown.year},
+                     {"month", shown.month},
+                     {"selectedCell", shown.selectedCell},
+                     {"playCell", shown.playCell},
+                     {"completedCells", shown.completedCells},
+                     {"dateLabel", shown.dateLabel},
+                     {"cells", cells}};
+    for (const auto& [name, rect] : calendar.getTargets())
+        targets[name] = box(rect);
+}
+
 void addBoard(nlohmann::json& dump, const GameBoard& board) {
     dump["gameType"] = board.getGameType();
     dump["challengeIndex"] = board.getChallengeIndex();
@@ -128,6 +147,8 @@ void addBoard(nlohmann::json& dump, const GameBoard& board) {
     if (settingsOpen)
         for (const auto& [name, rect] : board.getSettingsMenu()->getTargets())
             targets[name] = box(rect);
+    if (board.isCalendarShown() && board.getDailyChallengeScreen())
+        addCalendar(dump, targets, *board.getDailyChallengeScreen());
     if (winOpen) {
         const WinScreen& win = *board.getWinScreen();
         targets["win.main"] = box(win.getMainButtonBox());

@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PlatformServices.h"
 #include "platform/plugins/PluginRegistry.h"
+#include "screens/DailyChallengeScreen.h"
 #include "screens/GameUI.h"
 #include "screens/SettingsMenu.h"
 
@@ -233,6 +234,7 @@ void GameBoard::setupUI() {
 
 void GameBoard::setupScreens() {
     winScreen = WinScreen::create();
+    dailyChallengeScreen = DailyChallengeScreen::create();
 }
 
 void GameBoard::updateUI() {
@@ -375,9 +377,9 @@ void GameBoard::closeWinScreen() {
 }
 
 void GameBoard::closeWinScreenToCalendar() {
-    // The calendar is to open here, on the month of the challenge just won with its day selected,
-    // before the next game starts beneath it. It is not built yet: the next game starts alone.
-    engine::log("win screen: the calendar is not built yet; the next game starts without it");
+    // The calendar opens on the month of the challenge just won, with its day selected; the next
+    // game starts beneath it.
+    openDailyChallengeScreen(true);
     closeWinScreen();
 }
 
@@ -401,9 +403,19 @@ bool GameBoard::isSettingsMenuOpen() const {
 }
 
 void GameBoard::openDailyChallengeScreen(bool openedAfterWin) {
-    // The calendar opens here once it is built (show, z-order 99, banner hidden, calendarShown).
-    engine::log("daily challenge calendar requested (%s); calendar to come",
-                openedAfterWin ? "after a win" : "from the settings menu");
+    // After a win the calendar shows the challenge just won, however it was started.
+    if (openedAfterWin) dailyChallengeScreen->setCurrentChallengeIndex(challengeIndex);
+    dailyChallengeScreen->show(openedAfterWin);
+    if (dailyChallengeScreen->getParent() != this) addChild(dailyChallengeScreen, kScreenZOrder);
+    setBannerShown(false);
+    calendarShown = true;
+}
+
+void GameBoard::closeDailyChallengeScreen() {
+    if (!calendarShown) return;
+    dailyChallengeScreen->hide();
+    calendarShown = false;
+    setBannerShown(true);
 }
 
 void GameBoard::resetGame() {
@@ -474,6 +486,7 @@ void GameBoard::applicationScreenSizeChanged() {
     foundations->applicationScreenSizeChanged();
     if (winScreen->getParent()) winScreen->applicationScreenSizeChanged();
     if (isSettingsMenuOpen()) settingsMenu->applicationScreenSizeChanged();
+    if (calendarShown) dailyChallengeScreen->applicationScreenSizeChanged();
     setupRectangleOverlay();
     if (gameUI) gameUI->applicationScreenSizeChanged();
     // The banner ad follows when it exists.

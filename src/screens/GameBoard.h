@@ -22,6 +22,7 @@ class SolutionPilesContainer;
 class UserAction;
 class GameUI;
 class SettingsMenu;
+class DailyChallengeScreen;
 class WinScreen;
 
 // A layer inside the scene made by createScene. It owns the deck and the two pile containers;
@@ -72,9 +73,12 @@ public:
     // From opening until closing, the privacy submenu included.
     bool isSettingsMenuOpen() const;
     SettingsMenu* getSettingsMenu() const { return settingsMenu.get(); }
-    // The daily challenge calendar (openedAfterWin false from the settings menu). The calendar
-    // screen is not built yet: for now this only logs.
+    // The daily challenge calendar over everything, with the banner hidden while it is open: on
+    // today's month from the settings menu, or after a win (openedAfterWin) on the month of the
+    // challenge just won with that day selected. Closing fades it out; it then leaves the board.
     void openDailyChallengeScreen(bool openedAfterWin);
+    void closeDailyChallengeScreen();
+    DailyChallengeScreen* getDailyChallengeScreen() const { return dailyChallengeScreen.get(); }
 
     // Deals: a new random deal, recording its deck-order deal string; the recorded deal again
     // (the argument has no effect), without a shuffle; a daily challenge from its layout-order
@@ -138,6 +142,7 @@ private:
     engine::RefPtr<engine::Node> winTrailLayer;
     engine::RefPtr<WinScreen> winScreen;
     engine::RefPtr<SettingsMenu> settingsMenu;
+    engine::RefPtr<DailyChallengeScreen> dailyChallengeScreen;
     engine::RefPtr<GameUI> gameUI;
     std::unique_ptr<Deck> deck;
     std::unique_ptr<SolutionPilesContainer> foundations;

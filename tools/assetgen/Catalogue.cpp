@@ -144,7 +144,8 @@ void Catalogue::daily(AssetPlan& plan, const AssetClass& cls) {
     sheet("dailychallenge_completed.png", [marker] { return PanelArt::completedMarker(marker); });
     sheet("dailychallenge_selected.png", [marker] { return PanelArt::selectedMarker(marker, false); });
     sheet("dailychallenge_selected_done.png", [marker] { return PanelArt::selectedMarker(marker, true); });
-    const int bw = px(cls, 360), bh = px(cls, 80);
+    // The same size as the play-again button that takes its place on a completed day.
+    const int bw = px(cls, cls.tablet ? 360 : 480), bh = px(cls, 80);
     pair(sheet, "btn_startchallenge_idle.png", "btn_startchallenge_down.png", [bw, bh](bool down) {
         return ButtonArt::wide(bw, bh, 0, "PLAY", Icon::Play, ButtonArt::green(), down);
     });
