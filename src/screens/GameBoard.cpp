@@ -1,4 +1,5 @@
-// The board scene: set-up, routing of drops, the win screen, deals and re-layout.
+// The board scene: set-up, the screens over the game, deals and re-layout. Its half as the
+// piles' host is in GameBoardPiles.cpp, the backdrop in BoardBackground.
 #include "screens/GameBoard.h"
 
 #include "cards/Card.h"
@@ -26,7 +27,6 @@
 using engine::RefPtr;
 
 namespace {
-constexpr int kTurnedCardPoints = 5;
 
 // The banner ad of the screen class, hidden while a menu covers the board. (The ads manager that
 // is to keep the banner's state is not built yet; this calls the ads service directly.)
@@ -74,10 +74,9 @@ bool GameBoard::init() {
     game->setBoardHost(this);
     CardUtils::setDailyChallengeBack(gameType == GameType::kDailyChallenge);
     subscribeToGame();
-    setupBackground();
-    setupSeperators();
+    backdrop.layoutFelt();
     setupGameElements();
-    setupRectangleOverlay();
+    backdrop.layoutTopBand();
     setupUI();
     setupScreens();
     game->startNewGame(DealRequest::kRandomDeal, "", false);
@@ -109,92 +108,6 @@ void GameBoard::setGameType(int type) {
     CardUtils::setDailyChallengeBack(type == GameType::kDailyChallenge);
 }
 
-void GameBoard::setupBackground() {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Size visible = director->getVisibleSize();
-    engine::Vec2 origin = director->getVisibleOrigin();
-    float w = visible.width, h = visible.height;
-    ResolutionUtils* layout = ResolutionUtils::getInstance();
-
-    if (!background) {
-        background = engine::Sprite::create("bg_fill.png");
-        if (!background) background = engine::makeRef<engine::Sprite>();
-        background->setAnchorPoint({0.5f, 1});
-        addChild(background);
-    }
-    background->setPosition(origin.x + 0.5f * w, origin.y + h);
-    engine::Size bg = background->getContentSize();
-    if (bg.width > 0 && bg.height > 0) background->setScale(h > w ? h / bg.height : w / bg.width);
-
-    if (!vignette) {
-        vignette = engine::Sprite::create("bg_vignette.png");
-        if (!vignette) vignette = engine::makeRef<engine::Sprite>();
-        vignette->setAnchorPoint({0.5f, 1});
-        addChild(vignette);
-    }
-    vignette->setPosition(0.5f * w, h);
-    vignette->setScale(1);
-    layout->setVignetteScaling({1, 1});
-    engine::Size vg = vignette->getContentSize();
-    if (vg.width <= 0 || vg.height <= 0) return;
-    if (layout->isTablet() && layout->isAndroid()) {
-        float s = w > h ? w / vg.width : h / vg.height;
-        vignette->setScale(s);
-        layout->setVignetteScaling({s, s});
-    } else if (!layout->isTablet()) {
-        vignette->setScale(w / vg.width, h / vg.height);
-        layout->setVignetteScaling({w / vg.width, h / vg.height});
-    }
-}
-
-void GameBoard::setupSeperators() {
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    float w = visible.width, h = visible.height;
-    ResolutionUtils* layout = ResolutionUtils::getInstance();
-    if (layout->isTablet() || layout->isPortrait()) {
-        if (leftPanel) leftPanel->setVisible(false);
-        if (rightPanel) rightPanel->setVisible(false);
-        return;
-    }
-    if (!leftPanel) {
-        leftPanel = engine::LayerColor::create({0, 0, 0, 30});
-        leftPanel->setAnchorPoint({0, 0});
-        leftPanel->setIgnoreAnchorPointForPosition(false);
-        addChild(leftPanel);
-        leftSeperator = engine::Sprite::create("bg_seperator_phone.png");
-        if (leftSeperator) {
-            leftSeperator->setAnchorPoint({1, 0.5f});
-            leftPanel->addChild(leftSeperator);
-        }
-    }
-    leftPanel->setContentSize({220, h});
-    leftPanel->setVisible(true);
-    if (leftSeperator) {
-        leftSeperator->setScale(1, h);
-        leftSeperator->setPosition(220, 0.5f * h);
-    }
-    if (!rightPanel) {
-        rightPanel = engine::LayerColor::create({0, 0, 0, 0});
-        rightPanel->setAnchorPoint({1, 0});
-        rightPanel->setIgnoreAnchorPointForPosition(false);
-        rightPanel->setOpacity(15);
-        rightPanel->setContentSize({220, h});
-        addChild(rightPanel);
-        rightSeperator = engine::Sprite::create("bg_seperator_phone.png");
-        if (rightSeperator) {
-            rightSeperator->setAnchorPoint({1, 0.5f});
-            rightPanel->addChild(rightSeperator);
-        }
-    }
-    rightPanel->setContentSize({220, h});
-    rightPanel->setPosition(w, 0);
-    rightPanel->setVisible(true);
-    if (rightSeperator) {
-        rightSeperator->setPosition(0, 0.5f * h);
-        rightSeperator->setScale(-1, h);
-    }
-}
-
 void GameBoard::setupGameElements() {
     cardLayer = engine::Node::create();
     deck = std::make_unique<Deck>(cardLayer.get());
@@ -209,24 +122,6 @@ void GameBoard::setupGameElements() {
     addChild(winTrailLayer, 1);
 }
 
-void GameBoard::setupRectangleOverlay() {
-    if (topOverlay) {
-        topOverlay->removeFromParent();
-        topOverlay = nullptr;
-    }
-    ResolutionUtils* layout = ResolutionUtils::getInstance();
-    if (layout->shouldUseAlternativeLayout()) return;
-    engine::Director* director = engine::Director::getInstance();
-    engine::Size visible = director->getVisibleSize();
-    engine::Vec2 origin = director->getVisibleOrigin();
-    float cardHeight = layout->getCardSize().height;
-    int height =
-        int((visible.height - layout->getTopMargin()) + 0.5f * cardHeight + 0.03f * cardHeight);
-    topOverlay = engine::LayerColor::create({0, 0, 0, 38}, visible.width, float(height));
-    topOverlay->setPosition(origin.x, origin.y + visible.height - float(height));
-    addChild(topOverlay);
-}
-
 void GameBoard::setupUI() {
     gameUI = GameUI::create();
     addChild(gameUI, 99);
@@ -239,109 +134,6 @@ void GameBoard::setupScreens() {
 
 void GameBoard::updateUI() {
     if (gameUI) gameUI->updateUI();
-}
-
-bool GameBoard::dropCard(Card* card, std::unique_ptr<UserAction> action, bool isDrag) {
-    if (!card || !action) return false;
-    int count = -1;
-    for (const auto& pile : foundations->getPiles()) {
-        if (!pile->dropCard(card, isDrag)) continue;
-        action->destinationSolutionPile = pile.get();
-        action->destinationType = SOLUTION;
-        action->destinationIndex = pile->getColumnIndex();
-        count = int(pile->getCardCount());
-        break;
-    }
-    if (count < 0) {
-        for (const auto& column : columns->getColumns()) {
-            if (!column->dropCard(card, isDrag)) continue;
-            action->destinationIndex = column->getColumnIndex();
-            action->destinationColumn = column.get();
-            action->destinationType = COLUMN;
-            count = int(column->getCardCount());
-            break;
-        }
-    }
-    if (count < 0) {
-        sendBack({card});
-        return false;
-    }
-    action->destinationCardIndex = count - 1;
-    registerDrop(std::move(action));
-    return true;
-}
-
-bool GameBoard::dropCards(const std::vector<Card*>& cards, std::unique_ptr<UserAction> action,
-                          bool isDrag) {
-    if (cards.empty() || !action) return false;
-    for (const auto& column : columns->getColumns()) {
-        int before = int(column->getCardCount());
-        if (!column->dropCards(cards, isDrag)) continue;
-        action->destinationType = COLUMN;
-        action->destinationIndex = column->getColumnIndex();
-        action->destinationColumn = column.get();
-        action->destinationCardIndex = before - 1;
-        registerDrop(std::move(action));
-        return true;
-    }
-    sendBack(cards);
-    return false;
-}
-
-void GameBoard::registerDrop(std::unique_ptr<UserAction> action) {
-    GameManager* game = GameManager::getInstance();
-    game->getUserActionManager()->registerUserAction(std::move(action));
-    if (game->winCheck()) openWinScreen();
-}
-
-void GameBoard::sendBack(const std::vector<Card*>& cards) {
-    for (Card* card : cards) {
-        card->loadZIndex();
-        card->moveToLastPosition();
-    }
-}
-
-void GameBoard::recordMove(std::unique_ptr<UserAction> action) {
-    if (UserActionManager* history = GameManager::getInstance()->getUserActionManager())
-        history->registerUserAction(std::move(action));
-}
-
-void GameBoard::cardTurnedUp() {
-    GameManager::getInstance()->addPoints(kTurnedCardPoints);
-}
-
-void GameBoard::columnMoveEnded() {
-    GameManager* game = GameManager::getInstance();
-    if (!game->canAutoComplete()) return;
-    game->setAutoCompleteRunning(true);
-    game->autoComplete();
-}
-
-void GameBoard::stockRecycled(int drawCount) {
-    GameManager::getInstance()->removePointsDeckFlip(drawCount);
-}
-
-void GameBoard::firstMoveMade() {
-    GameManager* game = GameManager::getInstance();
-    if (!game->isTimeRunning()) game->startClock();
-    game->dealFinished();
-}
-
-void GameBoard::columnDealt() {
-    for (const auto& column : columns->getColumns())
-        if (!column->isDealt()) return;
-    GameManager::getInstance()->dealFinished();
-}
-
-bool GameBoard::mayTakeInput(PileInput input) const {
-    GamePhase phase = GameManager::getInstance()->getPhase();
-    switch (input) {
-    case PileInput::CardTouch:
-        return phase != GamePhase::AutoCompleting;
-    case PileInput::StockTap:
-        return phase != GamePhase::Undoing;
-    }
-    return false;
 }
 
 void GameBoard::openWinScreen() {
@@ -479,15 +271,14 @@ void GameBoard::dealFromString(const std::string& deal, bool layoutOrder) {
 }
 
 void GameBoard::applicationScreenSizeChanged() {
-    setupBackground();
-    setupSeperators();
+    backdrop.layoutFelt();
     deck->applicationScreenSizeChanged();
     columns->applicationScreenSizeChanged();
     foundations->applicationScreenSizeChanged();
     if (winScreen->getParent()) winScreen->applicationScreenSizeChanged();
     if (isSettingsMenuOpen()) settingsMenu->applicationScreenSizeChanged();
     if (calendarShown) dailyChallengeScreen->applicationScreenSizeChanged();
-    setupRectangleOverlay();
+    backdrop.layoutTopBand();
     if (gameUI) gameUI->applicationScreenSizeChanged();
     // The banner ad follows when it exists.
 }

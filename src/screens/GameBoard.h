@@ -10,6 +10,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
+#include "screens/BoardBackground.h"
 
 #include <memory>
 #include <string>
@@ -109,10 +110,7 @@ public:
     GameUI* getGameUI() const { return gameUI.get(); }
 
 private:
-    void setupBackground();
-    void setupSeperators();
     void setupGameElements();
-    void setupRectangleOverlay();
     void setupUI();
     void setupScreens();
     // Every pile lets go of its cards, then the stock takes the cards of deal (a string in
@@ -127,17 +125,12 @@ private:
     // The refused half: the cards fly back to where they were.
     static void sendBack(const std::vector<Card*>& cards);
 
+    BoardBackground backdrop{*this};
     bool screenOpen = false;
     bool calendarShown = false;
-    engine::RefPtr<engine::Sprite> background;
-    engine::RefPtr<engine::Sprite> vignette;
     int gameType = GameType::kRegular;
     int challengeIndex = -1;
     std::string dealString;
-    engine::RefPtr<engine::LayerColor> leftPanel;
-    engine::RefPtr<engine::LayerColor> rightPanel;
-    engine::RefPtr<engine::Sprite> rightSeperator;
-    engine::RefPtr<engine::Sprite> leftSeperator;
     engine::RefPtr<engine::Node> cardLayer;
     engine::RefPtr<engine::Node> winTrailLayer;
     engine::RefPtr<WinScreen> winScreen;
@@ -147,7 +140,6 @@ private:
     std::unique_ptr<Deck> deck;
     std::unique_ptr<SolutionPilesContainer> foundations;
     std::unique_ptr<ColumnsContainer> columns;
-    engine::RefPtr<engine::LayerColor> topOverlay;
     Signal<const GameStart&>::Subscription startSubscription;
     Signal<>::Subscription winSubscription;
 };
