@@ -255,7 +255,7 @@ inline float medalTopY(float shadowY, float shadowHeight) {
 // whose foot is at medalBottomY, leaving room for the row's labels (resultHeight tall).
 inline float resultRowY(CalendarLayout layout, float dateY, float dateHeight, float medalBottomY,
                         float resultHeight) {
-    if (layout == CalendarLayout::TabletPortrait) return medalBottomY - 0.6f * resultHeight;
+    if (layout == CalendarLayout::TabletPortrait) return medalBottomY - resultHeight;
     return dateY - float(int(2 * dateHeight));
 }
 
