@@ -28,9 +28,4 @@ std::string percentEncode(const std::string& text) {
     return out;
 }
 
-std::string build(const std::string& address, const std::string& subject, const std::string& body) {
-    return "mailto:" + percentEncode(address) + "?subject=" + percentEncode(subject) +
-           "&body=" + percentEncode(body);
-}
-
 } // namespace mail_link

@@ -1,4 +1,4 @@
-// A mail link ("mailto:") whose address, subject and body are percent-encoded, so that no text
+// Percent-encoding for the parts of a mail link ("mailto:") that come from outside, so that no text
 // put into it can add a recipient, a header or a second query field.
 #pragma once
 
@@ -10,9 +10,5 @@ namespace mail_link {
 // carry as they are (! $ ' ( ) * , ; : @ /). Spaces become %20, line breaks %0D and %0A, and
 // & = ? # % + are always encoded.
 std::string percentEncode(const std::string& text);
-
-// "mailto:" + address + "?subject=" + subject + "&body=" + body, each part encoded. The address
-// keeps its "@".
-std::string build(const std::string& address, const std::string& subject, const std::string& body);
 
 } // namespace mail_link

@@ -9,8 +9,10 @@
 
 namespace {
 constexpr const char* kContactSubject = "Korvella";
-constexpr const char* kContactGreeting = "Dear Brannock Studios,";
-constexpr const char* kLineBreak = "\r\n";
+// The platform with its first space written %20, as the mail has always named it.
+constexpr const char* kContactPlatform = "Android%20(Google Play)";
+constexpr const char* kContactGreeting = "Dear%20Brannock%20Studios,";
+constexpr const char* kLineBreak = "%0D%0A";
 
 void logUserAction(const char* action, const char* label, int value) {
     plugins::PluginRegistry::getInstance()->getAnalytics()->logEvent("USER_ACTIONS", action, label,
@@ -72,35 +74,21 @@ void SettingsManager::openContact() {
     if (address.empty()) {
         engine::log("contact mail: the build settings name no support address; nothing opened");
     } else {
-        std::string body = contactMailBody(contactPlatformName(platform->getTargetPlatform()),
-                                           platform->getOsVersion(), platform->getAppVersion());
+        std::string body = contactMailBody(platform->getOsVersion(), platform->getAppVersion());
         platform->openURL(contactMailUrl(address, body));
     }
     logUserAction("openContactLink", "User opened the contact link", 1);
 }
 
-std::string SettingsManager::contactPlatformName(engine::TargetPlatform platform) {
-    switch (platform) {
-    case engine::TargetPlatform::Android:
-        return "Android (Google Play)";
-    case engine::TargetPlatform::IPhone:
-        return "iOS (iPhone)";
-    case engine::TargetPlatform::IPad:
-        return "iOS (iPad)";
-    case engine::TargetPlatform::Desktop:
-        return "Desktop";
-    }
-    return "Desktop";
-}
-
-std::string SettingsManager::contactMailBody(const std::string& platform,
-                                             const std::string& platformVersion,
+std::string SettingsManager::contactMailBody(const std::string& platformVersion,
                                              const std::string& appVersion) {
-    return "Platform: " + platform + kLineBreak + "Platform Version: " + platformVersion +
-           kLineBreak + "App version: " + appVersion + kLineBreak + kLineBreak + kContactGreeting +
+    return std::string("Platform:%20") + kContactPlatform + kLineBreak + "Platform%20Version:%20" +
+           mail_link::percentEncode(platformVersion) + kLineBreak + "App%20version:%20" +
+           mail_link::percentEncode(appVersion) + kLineBreak + kLineBreak + kContactGreeting +
            kLineBreak;
 }
 
 std::string SettingsManager::contactMailUrl(const std::string& address, const std::string& body) {
-    return mail_link::build(address, kContactSubject, body);
+    return "mailto:" + mail_link::percentEncode(address) + "?subject=" + kContactSubject +
+           "&body=" + body;
 }

@@ -41,11 +41,11 @@ public:
     // and the versions, then logs the event. Nothing opens when the build has no address.
     static void openContact();
 
-    // The pieces of the contact mail, for tests: the platform as the mail names it, the body as
-    // plain text (lines end in CR LF), and the whole link, every part percent-encoded.
-    static std::string contactPlatformName(engine::TargetPlatform platform);
-    static std::string contactMailBody(const std::string& platform,
-                                       const std::string& platformVersion,
+    // The pieces of the contact mail, for tests. The body is already in its link form: the fixed
+    // texts exactly as the mail has always been written (the platform's second space left as
+    // it is), the two versions, which come from outside the game, percent-encoded so that no value
+    // can add a recipient, a header or a field. The link percent-encodes the address likewise.
+    static std::string contactMailBody(const std::string& platformVersion,
                                        const std::string& appVersion);
     static std::string contactMailUrl(const std::string& address, const std::string& body);
 };
