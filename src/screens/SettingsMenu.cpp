@@ -12,7 +12,7 @@
 #include "platform/engine/PlatformServices.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "screens/GameBoard.h"
-#include "screens/PrivacyMenu.h"
+#include "screens/PrivacySettingsMenu.h"
 #include "settings/SettingsManager.h"
 
 #include <cmath>
@@ -270,7 +270,7 @@ void SettingsMenu::openDailyChallenge() {
 
 void SettingsMenu::openPrivacyMenu() {
     if (isPrivacyMenuOpen()) return;
-    privacyMenu = PrivacyMenu::create();
+    privacyMenu = PrivacySettingsMenu::create();
     privacyMenu->setupElements();
     addChild(privacyMenu);
 }

@@ -7,7 +7,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
-#include "screens/PrivacyMenu.h"
+#include "screens/PrivacySettingsMenu.h"
 #include "screens/SpriteButton.h"
 
 #include <string>
@@ -78,6 +78,6 @@ private:
     menu_parts::CornerGroup closeGroup;
     engine::RefPtr<engine::Sprite> selectionCell;
     engine::RefPtr<engine::Sprite> easterEgg;
-    engine::RefPtr<PrivacyMenu> privacyMenu;
+    engine::RefPtr<PrivacySettingsMenu> privacyMenu;
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener;
 };

@@ -25,7 +25,7 @@ void openPrivacy(MenuWorld& m) {
     ASSERT_TRUE(m.menu()->isPrivacyMenuOpen());
 }
 
-TEST(PrivacyMenu, OpensSilentlyOverTheSettingsMenuAndGoesBackToIt) {
+TEST(PrivacySettingsMenu, OpensSilentlyOverTheSettingsMenuAndGoesBackToIt) {
     MenuWorld m;
     openPrivacy(m);
     EXPECT_TRUE(m.drain().sounds.empty());
@@ -38,7 +38,7 @@ TEST(PrivacyMenu, OpensSilentlyOverTheSettingsMenuAndGoesBackToIt) {
     EXPECT_FALSE(SettingsManager::getSoundEnabled());
 }
 
-TEST(PrivacyMenu, TheLinksOpenTheBuildsPagesAndTheContactMail) {
+TEST(PrivacySettingsMenu, TheLinksOpenTheBuildsPagesAndTheContactMail) {
     MenuWorld m;
     openPrivacy(m);
     plugins::BuildSettings* build = plugins::BuildSettings::getInstance();
@@ -58,7 +58,7 @@ TEST(PrivacyMenu, TheLinksOpenTheBuildsPagesAndTheContactMail) {
     EXPECT_TRUE(m.menu()->isPrivacyMenuOpen());
 }
 
-TEST(PrivacyMenu, ATouchOutsideEveryRowDoesNothingAndReachesNothingBeneath) {
+TEST(PrivacySettingsMenu, ATouchOutsideEveryRowDoesNothingAndReachesNothingBeneath) {
     MenuWorld m;
     openPrivacy(m);
     m.world().tap(m.board()->getDeck()->getCardBack()->getPosition());
@@ -71,7 +71,7 @@ TEST(PrivacyMenu, ATouchOutsideEveryRowDoesNothingAndReachesNothingBeneath) {
     EXPECT_TRUE(m.menu()->isPrivacyMenuOpen());
 }
 
-TEST(PrivacyMenu, SurvivesARotation) {
+TEST(PrivacySettingsMenu, SurvivesARotation) {
     MenuWorld m;
     openPrivacy(m);
     m.world().host().resize(1334, 750);
@@ -83,7 +83,7 @@ TEST(PrivacyMenu, SurvivesARotation) {
     EXPECT_EQ(m.drain().urls.size(), 1u);
 }
 
-TEST(PrivacyMenu, TheDumpReportsBothMenusAndTheTargetsOnTop) {
+TEST(PrivacySettingsMenu, TheDumpReportsBothMenusAndTheTargetsOnTop) {
     MenuWorld m;
     m.openMenu();
     nlohmann::json dump = StateDump::build();
@@ -107,7 +107,7 @@ TEST(PrivacyMenu, TheDumpReportsBothMenusAndTheTargetsOnTop) {
     EXPECT_TRUE(dump["targets"].contains("hud.menu"));
 }
 
-TEST(PrivacyMenu, OnlyWebAddressesFromTheBuildSettingsAreOpened) {
+TEST(PrivacySettingsMenu, OnlyWebAddressesFromTheBuildSettingsAreOpened) {
     MenuWorld m;
     plugins::BuildSettings* build = plugins::BuildSettings::getInstance();
     std::string shipped = build->getPath();

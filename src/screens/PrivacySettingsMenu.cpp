@@ -1,5 +1,5 @@
 // The privacy and contact submenu, and the parts it shares with the settings menu.
-#include "screens/PrivacyMenu.h"
+#include "screens/PrivacySettingsMenu.h"
 
 #include "common/SoundManager.h"
 #include "game/GameManager.h"
@@ -165,19 +165,19 @@ engine::Rect worldToBoard(const engine::Rect& box) {
 
 } // namespace menu_parts
 
-RefPtr<PrivacyMenu> PrivacyMenu::create() {
-    RefPtr<PrivacyMenu> menu = engine::makeRef<PrivacyMenu>();
+RefPtr<PrivacySettingsMenu> PrivacySettingsMenu::create() {
+    RefPtr<PrivacySettingsMenu> menu = engine::makeRef<PrivacySettingsMenu>();
     menu->init();
     return menu;
 }
 
-PrivacyMenu::PrivacyMenu() = default;
+PrivacySettingsMenu::PrivacySettingsMenu() = default;
 
-PrivacyMenu::~PrivacyMenu() {
+PrivacySettingsMenu::~PrivacySettingsMenu() {
     menu_parts::removeListener(listener);
 }
 
-void PrivacyMenu::setupElements() {
+void PrivacySettingsMenu::setupElements() {
     menu_parts::removeListener(listener);
     removeAllChildren();
     background = menu_parts::addBackground(*this);
@@ -215,7 +215,7 @@ void PrivacyMenu::setupElements() {
     };
 }
 
-void PrivacyMenu::layoutElements() {
+void PrivacySettingsMenu::layoutElements() {
     mm::MenuClass c = mm::MenuClass::current();
     engine::Size v = engine::Director::getInstance()->getVisibleSize();
     float gap = mm::rowGap(c, v.height);
@@ -240,7 +240,7 @@ void PrivacyMenu::layoutElements() {
                                  v.height - mm::kCornerGroupDrop);
 }
 
-void PrivacyMenu::onTouchEnded(engine::Touch* touch) {
+void PrivacySettingsMenu::onTouchEnded(engine::Touch* touch) {
     menu_parts::hideSelection(*selectionCell);
     backGroup.setPressed(false);
     Vec2 p = container->convertToNodeSpace(touch->getLocation());
@@ -255,7 +255,7 @@ void PrivacyMenu::onTouchEnded(engine::Touch* touch) {
     if (backGroup.worldBox().containsPoint(touch->getLocation())) goBack();
 }
 
-void PrivacyMenu::openPage(const std::string& url) {
+void PrivacySettingsMenu::openPage(const std::string& url) {
     bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
     bool plain =
         std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
@@ -267,12 +267,12 @@ void PrivacyMenu::openPage(const std::string& url) {
     engine::PlatformServices::get()->openURL(url);
 }
 
-void PrivacyMenu::goBack() {
+void PrivacySettingsMenu::goBack() {
     menu_parts::removeListener(listener);
     if (getParent()) removeFromParent();
 }
 
-menu_parts::Targets PrivacyMenu::getTargets() const {
+menu_parts::Targets PrivacySettingsMenu::getTargets() const {
     menu_parts::Targets targets;
     if (!getParent() || !container) return targets;
     auto row = [this](const menu_parts::Row& r) {

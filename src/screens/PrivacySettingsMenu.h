@@ -67,11 +67,11 @@ engine::Rect worldToBoard(const engine::Rect& box);
 
 // A child of the settings menu, drawn over all of it, from the "Privacy & Contact" row until
 // "Back"; it goes with the settings menu when that closes. Its listener swallows every touch.
-class PrivacyMenu final : public engine::Node {
+class PrivacySettingsMenu final : public engine::Node {
 public:
-    static engine::RefPtr<PrivacyMenu> create();
-    PrivacyMenu();
-    ~PrivacyMenu() override;
+    static engine::RefPtr<PrivacySettingsMenu> create();
+    PrivacySettingsMenu();
+    ~PrivacySettingsMenu() override;
     bool init() { return true; }
 
     // Removes every child and the previous listener, builds and lays out the elements for the
