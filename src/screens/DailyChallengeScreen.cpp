@@ -47,6 +47,8 @@ RefPtr<DailyChallengeScreen> DailyChallengeScreen::create() {
 
 DailyChallengeScreen::~DailyChallengeScreen() {
     removeListener();
+    // The fade-out's removal and the head's exit call back into the screen: they go with it.
+    cleanup();
 }
 
 void DailyChallengeScreen::show(bool afterWin) {
