@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -73,17 +75,41 @@ std::string directoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool writeAll(int fd, const std::string& text) {
+bool writeAll(const FileUtils::SystemCalls& calls, int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        const ssize_t n = calls.write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) { // no progress and no error: never hang on it
+            errno = EIO;
             return false;
         }
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// The temporary files of target left by processes that no longer run: a kill between the write
+// and the rename leaves one behind, and nothing else would ever remove it.
+void removeStaleTemporaries(const FileUtils::SystemCalls& calls, const std::string& target) {
+    const std::string dir = target.substr(0, target.find_last_of('/') + 1);
+    const std::string prefix = target.substr(dir.size()) + ".tmp.";
+    DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (listing == nullptr) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || pid == long(::getpid())) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue; // its writer may still run
+        stale.push_back(dir + name);
+    }
+    ::closedir(listing);
+    for (const std::string& path : stale) calls.unlink(path.c_str());
 }
 
 // The folder as an absolute, normalised path. A relative writable folder would be read through the
@@ -118,6 +144,10 @@ void syncDirectory(const std::string& dir) {
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
     return &instance;
+}
+
+FileUtils::FileUtils() {
+    resetSystemCalls();
 }
 
 void FileUtils::setAssetRoot(const std::string& dir) {
@@ -193,30 +223,31 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& pa
     static std::atomic<unsigned> counter{0};
     const std::string temp =
         path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = calls_.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const bool written = writeAll(calls_, fd, text) && calls_.fsync(fd) == 0;
     const int savedErrno = errno;
-    const bool closed = ::close(fd) == 0;
+    const bool closed = calls_.close(fd) == 0;
     if (!written || !closed) {
         log("cannot write %s: %s", path.c_str(), std::strerror(written ? errno : savedErrno));
-        ::unlink(temp.c_str());
+        calls_.unlink(temp.c_str());
         return false;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (calls_.rename(temp.c_str(), path.c_str()) != 0) {
         log("cannot replace %s: %s", path.c_str(), std::strerror(errno));
-        ::unlink(temp.c_str());
+        calls_.unlink(temp.c_str());
         return false;
     }
     syncDirectory(directoryOf(path));
+    removeStaleTemporaries(calls_, path);
     return true;
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
-    return ::unlink(path.c_str()) == 0;
+    return calls_.unlink(path.c_str()) == 0;
 }
 
 bool FileUtils::renameFile(const std::string& dir, const std::string& oldName,
@@ -225,7 +256,17 @@ bool FileUtils::renameFile(const std::string& dir, const std::string& oldName,
 }
 
 bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
-    return ::rename(oldPath.c_str(), newPath.c_str()) == 0;
+    return calls_.rename(oldPath.c_str(), newPath.c_str()) == 0;
+}
+
+void FileUtils::setSystemCalls(SystemCalls calls) {
+    if (!calls.open) calls.open = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); };
+    if (!calls.write) calls.write = [](int fd, const void* data, size_t size) { return ::write(fd, data, size); };
+    if (!calls.fsync) calls.fsync = [](int fd) { return ::fsync(fd); };
+    if (!calls.close) calls.close = [](int fd) { return ::close(fd); };
+    if (!calls.rename) calls.rename = [](const char* from, const char* to) { return ::rename(from, to); };
+    if (!calls.unlink) calls.unlink = [](const char* path) { return ::unlink(path); };
+    calls_ = std::move(calls);
 }
 
 bool FileUtils::setAside(const std::string& path, std::string& aside) const {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ public:
 
     // Replaces `path` atomically: writes a temporary file in the same directory, flushes and syncs
     // it, then renames it over `path`. Returns false (and leaves `path` as it was) on any failure.
+    // Temporary files of `path` left by a process that was killed before its rename are removed
+    // by the next successful write.
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     bool removeFile(const std::string& path) const;
     // Renames dir/oldName to dir/newName, replacing newName if it exists.
@@ -65,6 +69,21 @@ public:
     // neither is found (the caller reports the missing font).
     std::string resolveFontPath(const std::string& name) const;
 
+    // The system calls behind writing, renaming and removing files. Tests replace them to inject
+    // a short write, a full disk, a failed sync or rename, or a kill before the rename; a call
+    // left empty is the system's own.
+    struct SystemCalls {
+        std::function<int(const char* path, int flags, mode_t mode)> open;
+        std::function<ssize_t(int fd, const void* data, size_t size)> write;
+        std::function<int(int fd)> fsync;
+        std::function<int(int fd)> close;
+        std::function<int(const char* from, const char* to)> rename;
+        std::function<int(const char* path)> unlink;
+    };
+    void setSystemCalls(SystemCalls calls);
+    // The system's own calls again.
+    void resetSystemCalls() { setSystemCalls({}); }
+
     // Missing-asset accounting: every distinct (kind, name) counts once and is logged once as
     // "missing <kind>: <name>". Kinds used: "image", "sprite frame", "font", "sound", "file".
     void reportMissingAsset(const std::string& kind, const std::string& name);
@@ -72,12 +91,13 @@ public:
     void resetMissingAssets() { missingAssets_.clear(); }
 
 private:
-    FileUtils() = default;
+    FileUtils();
 
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePathOverride_;
     std::set<std::string> missingAssets_;
+    SystemCalls calls_;
     mutable std::string unwritableDirReported_; // logged once until another directory fails
 };
 

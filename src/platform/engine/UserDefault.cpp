@@ -44,6 +44,7 @@ void UserDefault::load(const std::string& path) {
     values_.clear();
     loadProblem_.clear();
     dirty_ = false;
+    keepDamaged_ = false;
     loadedFrom_ = path;
 
     FileUtils* files = FileUtils::getInstance();
@@ -82,8 +83,11 @@ void UserDefault::setDamaged(const std::string& path, const std::string& problem
         loadProblem_ = "settings file " + path + " is damaged (" + problem + "); moved it to " +
                        aside + " and started with default settings";
     } else {
+        // Saving now would write over the file, and whatever it still holds would be lost.
+        keepDamaged_ = true;
         loadProblem_ = "settings file " + path + " is damaged (" + problem +
-                       ") and could not be moved aside; started with default settings";
+                       ") and could not be moved aside; started with default settings, which are "
+                       "not saved over it";
     }
     log("%s", loadProblem_.c_str());
 }
@@ -149,6 +153,11 @@ void UserDefault::flush() {
 }
 
 void UserDefault::save() {
+    if (keepDamaged_) {
+        log("settings not saved to %s: the damaged file there could not be moved aside",
+            loadedFrom_.c_str());
+        return;
+    }
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         if (const auto* i = std::get_if<int64_t>(&value)) {

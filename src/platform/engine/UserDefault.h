@@ -11,7 +11,8 @@ namespace engine {
 // Process-wide key-value store persisted as a JSON object in getWritablePath() + "settings.json".
 // Every set that changes a value rewrites the file atomically before it returns, so nothing is
 // lost if the process dies afterwards. A damaged file is moved aside, reported, and the store
-// starts empty (every key reads as its default).
+// starts empty (every key reads as its default); if it cannot be moved aside the store is not
+// saved over it (until the next reload).
 //
 // Reading a key stored under another type: an integer reads as a boolean (non-zero is true) and a
 // boolean as an integer (1 or 0); strings read only as strings; any other mismatch, and an integer
@@ -56,6 +57,8 @@ private:
     std::string loadedFrom_;
     std::string loadProblem_;
     bool dirty_ = false;
+    // A damaged file that could not be moved aside is never written over.
+    bool keepDamaged_ = false;
 };
 
 } // namespace engine
