@@ -28,6 +28,13 @@ using random_play::DeviceProfile;
 
 constexpr const char* kToday = "2024-03-15"; // the test world's date
 
+// The suite's share, about 3 s plain and 20 s under the sanitizers (some twenty times slower).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kSuiteSeeds = 8, kSuiteEvents = 300, kReplayEvents = 80;
+#else
+constexpr long kSuiteSeeds = 16, kSuiteEvents = 600, kReplayEvents = 300;
+#endif
+
 long envNumber(const char* name, long fallback) {
     const char* text = std::getenv(name);
     if (!text || !*text) return fallback;
@@ -222,9 +229,9 @@ std::string report(const Game& game, const Outcome& outcome) {
 } // namespace
 
 TEST(RandomPlay, EveryInvariantHoldsAfterEveryEvent) {
-    const long seeds = envNumber("KORVELLA_RANDOM_PLAY_SEEDS", 16);
+    const long seeds = envNumber("KORVELLA_RANDOM_PLAY_SEEDS", kSuiteSeeds);
     const long first = envNumber("KORVELLA_RANDOM_PLAY_FIRST_SEED", 1);
-    const long events = envNumber("KORVELLA_RANDOM_PLAY_EVENTS", 600);
+    const long events = envNumber("KORVELLA_RANDOM_PLAY_EVENTS", kSuiteEvents);
     long total = 0, failed = 0;
     Coverage coverage;
     for (long s = first; s < first + seeds; ++s) {
@@ -246,7 +253,7 @@ TEST(RandomPlay, ASeedsScriptReplaysInTheGameProgram) {
     for (uint32_t seed : {3u, 7u}) { // a random game, and one that starts from the winning script
         const Game game = Game::forSeed(seed);
         Coverage ignored;
-        Outcome outcome = play(game, 300, ignored);
+        Outcome outcome = play(game, kReplayEvents, ignored);
         ASSERT_EQ(outcome.failure, "");
         const std::filesystem::path dir =
             std::filesystem::temp_directory_path() /
