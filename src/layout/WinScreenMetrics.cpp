@@ -82,6 +82,28 @@ HighScoreRowPlacement placeHighScoreRow(bool newHighScore, float labelWidth, flo
     return row;
 }
 
+namespace {
+// A long result (three-digit moves, a long score) would run into the pair beside it: the moves
+// pair moves left and the time right, each until it keeps this gap, a share of the score
+// caption's width. Results that fit stay where the rules above put them.
+constexpr float kResultPairGap = 0.25f;
+
+void keepResultPairsApart(const WinScreenMeasures& m, WinScreenPlacement& p) {
+    const float gap = kResultPairGap * m.scoreCaptionWidth;
+    const float movesOverlap = p.movesValue.x + m.movesValueWidth + gap - p.scoreCaption.x;
+    if (movesOverlap > 0) {
+        p.movesCaption.x -= movesOverlap;
+        p.movesValue.x -= movesOverlap;
+    }
+    const float iconLeft = p.timerIcon.x - 0.5f * m.timerIconWidth;
+    const float timeOverlap = p.scoreValue.x + m.scoreValueWidth + gap - iconLeft;
+    if (timeOverlap > 0) {
+        p.timerIcon.x += timeOverlap;
+        p.timeValue.x += timeOverlap;
+    }
+}
+} // namespace
+
 WinScreenPlacement placeWinScreen(const WinScreenMeasures& m) {
     const float w = m.visible.width, h = m.visible.height, M = m.movesHeight;
     const float rowWidth = floorOf(m.highScoreRow.width),
@@ -142,6 +164,7 @@ WinScreenPlacement placeWinScreen(const WinScreenMeasures& m) {
     p.movesValue = {p.movesCaption.x + kValueAfterCaption * m.movesCaptionWidth, resultY};
     p.scoreValue = {p.scoreCaption.x + kValueAfterCaption * m.scoreCaptionWidth, resultY};
     p.timerIcon = {p.timeValue.x - kIconBeforeTime * m.timeWidth, resultY};
+    keepResultPairsApart(m, p);
     return p;
 }
 

@@ -68,6 +68,8 @@ struct WinScreenMeasures {
     float trophyWidth = 0;
     float movesCaptionWidth = 0;
     float scoreCaptionWidth = 0;
+    float movesValueWidth = 0;
+    float scoreValueWidth = 0;
     float timeWidth = 0;
     float timerIconWidth = 0;
     float mainButtonWidth = 0;

@@ -208,6 +208,8 @@ void WinScreen::repositionSprites() {
     m.trophyWidth = trophy->getContentSize().width;
     m.movesCaptionWidth = movesCaption->getContentSize().width;
     m.scoreCaptionWidth = scoreCaption->getContentSize().width;
+    m.movesValueWidth = movesValue->getContentSize().width;
+    m.scoreValueWidth = scoreValue->getContentSize().width;
     m.timeWidth = timeValue->getContentSize().width;
     m.timerIconWidth = timerIcon->getContentSize().width;
     m.mainButtonWidth = mainButton()->getContentSize().width;
