@@ -79,6 +79,9 @@ Image BoardArt::felt(const AssetClass& cls) {
         }
     }
     cairo_surface_mark_dirty(img.surface());
+    // Noise in every pixel: compressed, it decodes five times slower for a third of the size, and
+    // it is drawn in the first frame.
+    img.storeUncompressed();
     return img;
 }
 
@@ -168,6 +171,9 @@ Image BoardArt::menuBackground(const AssetClass& cls) {
         }
     }
     grain(img, 2, 21);
+    // Grain in every pixel, as the felt: stored uncompressed so that the menu opens without a
+    // pause for decoding.
+    img.storeUncompressed();
     return img;
 }
 

@@ -45,7 +45,14 @@ RefPtr<Sprite> Sprite::createNineSlice(const std::string& frameName, const Rect&
 
 void Sprite::setSpriteFrame(RefPtr<SpriteFrame> frame) {
     if (!frame) return;
-    if (frame != frame_) changed();
+    if (frame != frame_) {
+        changed();
+        // A sprite is made to be drawn: its image starts decoding now, beside the work that
+        // comes before its first frame.
+        const Renderer* renderer = Director::getInstance()->getRenderer();
+        if (renderer && renderer->producesPixels() && frame->getTexture())
+            frame->getTexture()->prefetch();
+    }
     frame_ = std::move(frame);
     if (!nineSlice_) setContentSize(frame_->getOriginalSize());
 }

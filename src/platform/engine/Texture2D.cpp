@@ -62,23 +62,40 @@ RefPtr<Texture2D> Texture2D::createRenderTarget(int width, int height) {
 }
 
 Texture2D::~Texture2D() {
+    if (decoding_.valid()) surface_ = decoding_.get();
     if (handle_ && releaseHandle_) releaseHandle_(handle_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-SDL_Surface* Texture2D::getSurface() {
-    if (surface_ || path_.empty()) return surface_;
-    SDL_Surface* loaded = IMG_Load(path_.c_str());
+namespace {
+// Decodes an image file into straight-alpha RGBA; null (reported) when it cannot.
+SDL_Surface* decode(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
-        log("cannot decode image %s: %s", path_.c_str(), IMG_GetError());
+        log("cannot decode image %s: %s", path.c_str(), IMG_GetError());
         return nullptr;
     }
-    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888) return loaded; // RGBA and palette files
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
+    return converted;
+}
+} // namespace
+
+SDL_Surface* Texture2D::getSurface() {
+    if (decoding_.valid()) surface_ = decoding_.get();
+    if (surface_ || path_.empty()) return surface_;
+    surface_ = decode(path_);
     return surface_;
 }
 
+void Texture2D::prefetch() {
+    if (surface_ || path_.empty() || decoding_.valid() || handle_) return;
+    decoding_ = std::async(std::launch::async, decode, path_);
+}
+
 void Texture2D::releaseSurface() {
+    if (decoding_.valid()) surface_ = decoding_.get();
     if (!surface_ || path_.empty()) return; // generated pixels cannot be read again
     SDL_FreeSurface(surface_);
     surface_ = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/engine/Ref.h"
 
 #include <functional>
+#include <future>
 #include <string>
 
 struct SDL_Surface;
@@ -32,8 +33,12 @@ public:
     void setAliasTexParameters() { smooth_ = false; }
     bool isSmooth() const { return smooth_; }
 
-    // Pixels in memory (straight alpha RGBA), loaded from the file on first call; may be null.
+    // Pixels in memory (straight alpha RGBA), loaded from the file on first call (or waited for
+    // when a prefetch is decoding them); may be null.
     SDL_Surface* getSurface();
+    // Starts decoding the file's pixels on a thread of its own, so that getSurface finds them
+    // ready; nothing happens when they are in memory, being decoded, or not from a file.
+    void prefetch();
     // Drops the in-memory pixels once the renderer holds its own copy.
     void releaseSurface();
 
@@ -50,6 +55,7 @@ private:
     bool renderTarget_ = false;
     bool smooth_ = true;
     SDL_Surface* surface_ = nullptr;
+    std::future<SDL_Surface*> decoding_;
     void* handle_ = nullptr;
     std::function<void(void*)> releaseHandle_;
 };

@@ -32,4 +32,11 @@ Texture2D* TextureCache::getTextureForKey(const std::string& fullPath) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+std::vector<Texture2D*> TextureCache::getTexturesHeldByRenderer() const {
+    std::vector<Texture2D*> held;
+    for (const auto& [path, texture] : textures_)
+        if (texture->getRendererHandle()) held.push_back(texture.get());
+    return held;
+}
+
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,8 @@ public:
     // Finds the file through the search paths; null (and reported as missing) when absent.
     Texture2D* addImage(const std::string& fileName);
     Texture2D* getTextureForKey(const std::string& fullPath) const;
+    // The images whose pixels a renderer holds (uploaded for drawing).
+    std::vector<Texture2D*> getTexturesHeldByRenderer() const;
     void removeAllTextures() { textures_.clear(); }
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StartupImages.h"
 #include "platform/engine/TouchDispatcher.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/plugins/FrameStep.h"
@@ -93,6 +94,9 @@ int SdlHost::run(Application& app) {
         log("cannot start SDL: %s", SDL_GetError());
         return 1;
     }
+    // The images of the last start's first frame decode while the window is made.
+    StartupImages startupImages;
+    startupImages.prefetch();
     SDL_Window* window = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           config_.width, config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
     // Presenting waits for the display's refresh where the driver can; otherwise the loop paces
@@ -117,7 +121,10 @@ int SdlHost::run(Application& app) {
     services->setTargetPlatform(config_.platform);
     services->setDpi(config_.dpi);
     PlatformServices::set(std::move(services));
-    AudioEngine::getInstance()->setBackend(std::make_unique<SdlMixerAudio>());
+    // The device opens beside the start-up instead of holding up the first frame.
+    auto audio = std::make_unique<SdlMixerAudio>();
+    audio->openInBackground();
+    AudioEngine::getInstance()->setBackend(std::move(audio));
 
     Director* director = Director::getInstance();
     int w = 0, h = 0;
@@ -236,7 +243,10 @@ int SdlHost::run(Application& app) {
         plugins::stepFrame(&app, dt);
         if (background || !director->isAnimating() || !Director::needsRedraw()) continue;
         director->drawScene();
-        if (presented++ == 0) firstPresent = SDL_GetPerformanceCounter();
+        if (presented++ == 0) {
+            firstPresent = SDL_GetPerformanceCounter();
+            startupImages.firstFrameDrawn();
+        }
         lastPresent = SDL_GetPerformanceCounter();
         if (reportFrames) {
             size_t second = size_t((lastPresent - firstPresent) / frequency);

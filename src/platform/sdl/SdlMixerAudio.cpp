@@ -15,6 +15,7 @@ void SdlMixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+    if (opener_.joinable()) opener_.join();
     if (!opened_) return;
     Mix_HaltChannel(-1);
     chunks_.clear();
@@ -24,8 +25,20 @@ SdlMixerAudio::~SdlMixerAudio() {
 }
 
 bool SdlMixerAudio::open() {
+    if (opener_.joinable()) opener_.join(); // the thread has worked off its queues when it ends
     if (opened_) return true;
     if (openFailed_) return false;
+    return openDevice();
+}
+
+void SdlMixerAudio::openInBackground() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (opened_ || openFailed_ || opening_ || opener_.joinable()) return;
+    opening_ = true;
+    opener_ = std::thread([this] { finishOpening(); });
+}
+
+bool SdlMixerAudio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio unavailable (%s); sound effects are off", SDL_GetError());
         openFailed_ = true;
@@ -48,6 +61,34 @@ bool SdlMixerAudio::open() {
     return true;
 }
 
+void SdlMixerAudio::finishOpening() {
+    bool ok = openDevice();
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Work off the queues until they stay empty; calls made meanwhile keep queueing.
+    while (!queuedPreloads_.empty() || !queuedPlays_.empty()) {
+        std::vector<std::string> preloads = std::move(queuedPreloads_);
+        std::vector<QueuedPlay> plays = std::move(queuedPlays_);
+        queuedPreloads_.clear();
+        queuedPlays_.clear();
+        lock.unlock();
+        if (ok) {
+            for (const std::string& path : preloads)
+                chunkFor(path);
+            for (const QueuedPlay& play : plays)
+                if (double(SDL_GetTicks64() - play.askedAtMs) / 1000.0 <= kStalePlaySeconds)
+                    startPlaying(play.fullPath, play.params);
+        }
+        lock.lock();
+    }
+    if (ok) {
+        appliedVolume_ = volume_;
+        for (int channel = 0; channel < kChannels; ++channel)
+            applyChannelVolume(channel);
+        if (paused_) Mix_Pause(-1);
+    }
+    opening_ = false; // from here on the caller's thread owns the mixer
+}
+
 Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& fullPath) {
     const auto it = chunks_.find(fullPath);
     if (it != chunks_.end()) return it->second.get();
@@ -62,12 +103,19 @@ Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& fullPath) {
 
 void SdlMixerAudio::applyChannelVolume(int channel) {
     const float level =
-        std::clamp(volume_ * channelGain_[static_cast<size_t>(channel)], 0.0f, 1.0f);
+        std::clamp(appliedVolume_ * channelGain_[static_cast<size_t>(channel)], 0.0f, 1.0f);
     Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
 
 void SdlMixerAudio::preload(const std::string& name, const std::string& fullPath) {
     (void)name;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (isOpening()) {
+            queuedPreloads_.push_back(fullPath);
+            return;
+        }
+    }
     if (!open()) return;
     chunkFor(fullPath);
 }
@@ -75,7 +123,18 @@ void SdlMixerAudio::preload(const std::string& name, const std::string& fullPath
 unsigned SdlMixerAudio::play(const std::string& name, const std::string& fullPath,
                              const EffectParams& params) {
     (void)name;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (isOpening()) {
+            queuedPlays_.push_back({fullPath, params, SDL_GetTicks64()});
+            return nextId_++;
+        }
+    }
     if (!open()) return 0;
+    return startPlaying(fullPath, params);
+}
+
+unsigned SdlMixerAudio::startPlaying(const std::string& fullPath, const EffectParams& params) {
     Mix_Chunk* chunk = chunkFor(fullPath);
     if (chunk == nullptr) return 0;
     const int channel = Mix_GroupAvailable(-1);
@@ -92,21 +151,41 @@ unsigned SdlMixerAudio::play(const std::string& name, const std::string& fullPat
 }
 
 void SdlMixerAudio::setVolume(float volume) {
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        volume_ = std::clamp(volume, 0.0f, 1.0f); // the opening thread applies it when done
+        if (isOpening()) return;
+        appliedVolume_ = volume_;
+    }
     if (!opened_) return;
     for (int channel = 0; channel < kChannels; ++channel)
         applyChannelVolume(channel);
 }
 
 void SdlMixerAudio::pauseAll() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        paused_ = true;
+        if (isOpening()) return;
+    }
     if (opened_) Mix_Pause(-1);
 }
 
 void SdlMixerAudio::resumeAll() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        paused_ = false;
+        if (isOpening()) return;
+    }
     if (opened_) Mix_Resume(-1);
 }
 
 void SdlMixerAudio::stopAll() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queuedPlays_.clear();
+        if (isOpening()) return;
+    }
     if (opened_) Mix_HaltChannel(-1);
 }
 
