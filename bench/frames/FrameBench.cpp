@@ -289,6 +289,27 @@ void BM_SettingsMenu(benchmark::State& state, ScreenClass screen) {
     if (!world.board()->isSettingsMenuOpen()) state.SkipWithError("the settings menu did not open");
 }
 
+// The daily challenge calendar over the board: its first 20 frames, then open and at rest.
+void BM_CalendarOpening(benchmark::State& state, ScreenClass screen) {
+    BenchWorld world(screen);
+    world.seconds(2.0);
+    runFrames(state, world, 20, [&] {
+        if (world.board()->isCalendarShown()) {
+            world.board()->closeDailyChallengeScreen();
+            world.seconds(1.0);
+        }
+        world.board()->openDailyChallengeScreen(false);
+    });
+}
+
+void BM_Calendar(benchmark::State& state, ScreenClass screen) {
+    BenchWorld world(screen);
+    world.seconds(2.0);
+    world.board()->openDailyChallengeScreen(false);
+    runFrames(state, world, 0, [&] { world.seconds(1.0); });
+    if (!world.board()->isCalendarShown()) state.SkipWithError("the calendar did not open");
+}
+
 constexpr ScreenClass kPhone = bench::kPhone;
 constexpr ScreenClass kTablet = bench::kTablet;
 
@@ -306,10 +327,22 @@ BENCHMARK_CAPTURE(BM_AutomaticFinish, phone, kPhone)
 BENCHMARK_CAPTURE(BM_AutomaticFinish, tablet, kTablet)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(180);
-BENCHMARK_CAPTURE(BM_SettingsMenuOpening, phone, kPhone)->Unit(benchmark::kMicrosecond)->Iterations(200);
-BENCHMARK_CAPTURE(BM_SettingsMenuOpening, tablet, kTablet)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK_CAPTURE(BM_SettingsMenuOpening, phone, kPhone)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+BENCHMARK_CAPTURE(BM_SettingsMenuOpening, tablet, kTablet)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 BENCHMARK_CAPTURE(BM_SettingsMenu, phone, kPhone)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SettingsMenu, tablet, kTablet)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CalendarOpening, phone, kPhone)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+BENCHMARK_CAPTURE(BM_CalendarOpening, tablet, kTablet)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+BENCHMARK_CAPTURE(BM_Calendar, phone, kPhone)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Calendar, tablet, kTablet)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WinAnimation, phone_1s, kPhone, 1.0)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(60);
