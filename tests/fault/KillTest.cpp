@@ -36,18 +36,21 @@ bool isWholeState(const std::string& text) {
     return text == stateOf(std::stol(text.substr(0, colon)));
 }
 
-// Generation g records challenge g % 40 with score g, moves g % 97 and time g % 1009.
-[[noreturn]] void saveForever() {
+// Generation g records challenge g % 40 with score g, moves g % 97 and time g % 1009. After its
+// first generation the child writes a byte to started, so that the parent kills it only once it
+// has made progress, however slow the build (a sanitizer build starts slowly).
+[[noreturn]] void saveForever(int started) {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
     settings->reload();
     long g = 0;
     const std::string stored = settings->getStringForKey("state", "");
     if (!stored.empty()) g = std::stol(stored.substr(0, stored.find(':')));
-    for (;;) {
+    for (bool first = true;; first = false) {
         ++g;
         settings->setStringForKey("state", stateOf(g));
         DailyChallengeManager::setCompletedChallenge(int(g % 40), int(g), int(g % 97),
                                                      int(g % 1009), false);
+        if (first && ::write(started, "s", 1) != 1) ::_exit(3);
     }
 }
 
@@ -99,9 +102,18 @@ TEST(KillTest, EveryFileIsOldOrNewWholeAfterEveryKill) {
     std::mt19937 rng(uint32_t(envNumber("KORVELLA_KILL_TEST_SEED", 1)));
     int mostTemporaries = 0;
     for (long k = 0; k < kills; ++k) {
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveForever();
+        if (child == 0) {
+            ::close(started[0]);
+            saveForever(started[1]);
+        }
+        ::close(started[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(started[0], &byte, 1), 1) << "the saving child never saved";
+        ::close(started[0]);
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<int>(500, 20000)(rng)));
         ::kill(child, SIGKILL);
@@ -112,10 +124,10 @@ TEST(KillTest, EveryFileIsOldOrNewWholeAfterEveryKill) {
         ASSERT_EQ(problem, "") << "after kill " << k + 1;
         mostTemporaries = std::max(mostTemporaries, temporaries(dir));
     }
-    // The children did save between the kills: the generations went on.
+    // Every child saved before it was killed: the generations went on.
     nlohmann::json doc = nlohmann::json::parse(readText(dir / "settings.json"), nullptr, false);
     const long generations = std::stol(doc["state"].get<std::string>());
-    EXPECT_GT(generations, kills);
+    EXPECT_GE(generations, kills);
     // A kill leaves at most the temporary file of each store's save in flight, and a later
     // child's first save of that file clears the ones of the dead: they never pile up.
     EXPECT_LE(mostTemporaries, 4);
