@@ -7,6 +7,7 @@
 #include "platform/plugins/SimulatedAds.h"
 
 #include <cmath>
+#include <istream>
 #include <ostream>
 #include <sstream>
 
@@ -31,6 +32,19 @@ bool readNumbers(std::istringstream& in, size_t count, size_t optional, std::vec
     in.clear();
     std::string rest;
     return !(in >> rest);
+}
+
+// The largest values a line takes: a day of waiting, an hour of dragging, a point a million
+// design points away, a hundred fingers, a frame of the size --frame takes. Beyond them a value is
+// a mistake, and would overflow the frame count or the integer it becomes.
+constexpr double kMaxWait = 86400;
+constexpr double kMaxDrag = 3600;
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxFinger = 99;
+constexpr double kMaxFrameSide = 16384;
+
+bool isPoint(double x, double y) {
+    return std::fabs(x) <= kMaxCoordinate && std::fabs(y) <= kMaxCoordinate;
 }
 
 // Sets the message of a refused line; always false, so a check can return it.
@@ -76,6 +90,20 @@ int AutomationRunner::run(const std::vector<std::string>& lines) {
     return 0;
 }
 
+int AutomationRunner::run(std::istream& in) {
+    size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::string error;
+        if (!runLine(line, error)) {
+            err_ << "script line " << (number + 1) << ": " << error << "\n";
+            return 2;
+        }
+        ++number;
+    }
+    out_.flush();
+    return 0;
+}
+
 bool AutomationRunner::runLine(const std::string& raw, std::string& error) {
     std::string line = stripComment(raw);
     if (line.empty()) return true;
@@ -86,21 +114,26 @@ bool AutomationRunner::runLine(const std::string& raw, std::string& error) {
     auto finger = [&](size_t at) { return n.size() > at ? int(n[at]) : 0; };
 
     if (verb == "wait") {
-        if (!readNumbers(in, 1, 0, n) || n[0] < 0) return fail(error, "expected: wait SECONDS");
+        if (!readNumbers(in, 1, 0, n) || n[0] < 0 || n[0] > kMaxWait)
+            return fail(error, "expected: wait SECONDS (0 to 86400)");
         host_.advance(n[0]);
     } else if (verb == "down" || verb == "move" || verb == "up") {
-        if (!readNumbers(in, 2, 1, n)) return fail(error, "expected: " + verb + " X Y [FINGER]");
+        if (!readNumbers(in, 2, 1, n) || !isPoint(n[0], n[1]) ||
+            (n.size() > 2 && (n[2] < 0 || n[2] > kMaxFinger || n[2] != std::floor(n[2]))))
+            return fail(error, "expected: " + verb + " X Y [FINGER] (a finger is 0 to 99)");
         engine::Vec2 p{float(n[0]), float(n[1])};
         if (verb == "down") host_.touchDown(finger(2), p);
         else if (verb == "move") host_.touchMove(finger(2), p);
         else host_.touchUp(finger(2), p);
     } else if (verb == "tap") {
-        if (!readNumbers(in, 2, 0, n)) return fail(error, "expected: tap X Y");
+        if (!readNumbers(in, 2, 0, n) || !isPoint(n[0], n[1]))
+            return fail(error, "expected: tap X Y");
         engine::Vec2 p{float(n[0]), float(n[1])};
         host_.touchDown(0, p);
         host_.touchUp(0, p);
     } else if (verb == "drag") {
-        if (!readNumbers(in, 4, 1, n) || (n.size() > 4 && n[4] < 0))
+        if (!readNumbers(in, 4, 1, n) || !isPoint(n[0], n[1]) || !isPoint(n[2], n[3]) ||
+            (n.size() > 4 && (n[4] < 0 || n[4] > kMaxDrag)))
             return fail(error, "expected: drag X1 Y1 X2 Y2 [SECONDS]");
         engine::Vec2 from{float(n[0]), float(n[1])}, to{float(n[2]), float(n[3])};
         double seconds = n.size() > 4 ? n[4] : 0.2;
@@ -113,7 +146,9 @@ bool AutomationRunner::runLine(const std::string& raw, std::string& error) {
         }
         host_.touchUp(0, to);
     } else if (verb == "resize") {
-        if (!readNumbers(in, 2, 0, n) || n[0] < 1 || n[1] < 1) return fail(error, "expected: resize W H");
+        if (!readNumbers(in, 2, 0, n) || n[0] < 1 || n[1] < 1 || n[0] > kMaxFrameSide ||
+            n[1] > kMaxFrameSide)
+            return fail(error, "expected: resize W H (1 to 16384 pixels)");
         host_.resize(int(n[0]), int(n[1]));
     } else if (verb == "background" || verb == "foreground") {
         if (!readNumbers(in, 0, 0, n)) return fail(error, "expected: " + verb);
@@ -136,7 +171,8 @@ bool AutomationRunner::runLine(const std::string& raw, std::string& error) {
         if (!host_.screenshot(path)) return fail(error, "cannot write screenshot " + path);
     } else if (verb == "dump") {
         if (!readNumbers(in, 0, 0, n)) return fail(error, "expected: dump");
-        out_ << StateDump::build().dump() << "\n";
+        // Flushed at once: a program reading a piped run sees each dump as it is made.
+        out_ << StateDump::build().dump() << "\n" << std::flush;
     } else {
         return fail(error, "unknown command '" + verb + "'");
     }

@@ -23,6 +23,8 @@ public:
     // Runs every line; stops at the first bad line. Returns the process exit status: 0, or 2
     // for a bad line (reported with its number).
     int run(const std::vector<std::string>& lines);
+    // The same for lines read from a stream (standard input), each run as soon as it has arrived.
+    int run(std::istream& in);
     // Runs one line; false with a message in error when it cannot be understood.
     bool runLine(const std::string& line, std::string& error);
 

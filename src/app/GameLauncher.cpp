@@ -143,10 +143,11 @@ int GameLauncher::runWindow(const CommandLine& options) {
 }
 
 int GameLauncher::runHeadless(const CommandLine& options) {
-    std::string script;
-    if (options.scriptPath == "-") {
-        script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
+    // Standard input is run line by line as it arrives, so a program can play through a pipe;
+    // a file is read whole first, which tells whether its screenshots need pixels up front.
+    const bool streamed = options.scriptPath == "-";
+    std::vector<std::string> lines;
+    if (!streamed) {
         std::ifstream in(options.scriptPath, std::ios::binary);
         if (!in) {
             std::cerr << "korvella: cannot read script " << options.scriptPath << "\n";
@@ -154,17 +155,16 @@ int GameLauncher::runHeadless(const CommandLine& options) {
         }
         std::ostringstream text;
         text << in.rdbuf();
-        script = text.str();
+        lines = AutomationRunner::splitLines(text.str());
     }
     if (!prepareEngine(options)) return 1;
     installPlugins(options);
 
-    std::vector<std::string> lines = AutomationRunner::splitLines(script);
     engine::HeadlessConfig config;
     if (options.frame) config.framePixels = *options.frame;
     if (options.dpi) config.dpi = *options.dpi;
     if (options.platform) config.platform = *options.platform;
-    config.drawPixels = AutomationRunner::needsPixels(lines);
+    config.drawPixels = !streamed && AutomationRunner::needsPixels(lines);
     int status = 0;
     {
         engine::HeadlessHost host(config);
@@ -173,7 +173,8 @@ int GameLauncher::runHeadless(const CommandLine& options) {
             std::cerr << "korvella: the game did not start\n";
             return 1;
         }
-        status = AutomationRunner(host, std::cout, std::cerr).run(lines);
+        AutomationRunner runner(host, std::cout, std::cerr);
+        status = streamed ? runner.run(std::cin) : runner.run(lines);
     }
     engine::UserDefault::getInstance()->flush();
     plugins::PluginRegistry::getInstance()->reset();

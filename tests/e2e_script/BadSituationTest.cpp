@@ -117,6 +117,10 @@ TEST_F(BadSituation, AMissingOrDamagedSheetIsNamedAndTheGameGoesOn) {
         {"sheet image damaged", "phone/cards_front.png", std::string("\x89PNG\r\n\x1a\nbroken", 14),
          "cannot read image"},
         {"image missing", "phone/bg_fill.png", std::nullopt, "missing image: bg_fill.png"},
+        // A header claiming 100000 x 100000 pixels: decoding it would ask for 40 GB.
+        {"sheet image oversized", "phone/cards_front.png",
+         std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29),
+         "is larger than a texture can be"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,4 +221,35 @@ TEST_F(BadSituation, TheWindowWithoutADisplaySaysSoAndEnds) {
     EXPECT_EQ(out.status, 1) << out.err;
     EXPECT_NE(out.err.find("no display to open the window on"), std::string::npos) << out.err;
     EXPECT_NE(out.err.find("--headless"), std::string::npos) << out.err;
+}
+
+TEST_F(BadSituation, ScriptValuesAtTheirExtremesAreRefusedWithTheirLine) {
+    // Each was taken before: a wait or drag this long overflowed the frame count or ran for ever,
+    // a finger or size this large overflowed the integer it became.
+    struct Case {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"wait 1e300", "expected: wait SECONDS (0 to 86400)"},
+        {"wait 86401", "expected: wait SECONDS (0 to 86400)"},
+        {"drag 1 2 3 4 1e18", "expected: drag"},
+        {"down 1 2 1e12", "expected: down X Y [FINGER] (a finger is 0 to 99)"},
+        {"up 1 2 2.5", "expected: up X Y [FINGER] (a finger is 0 to 99)"},
+        {"move 1e30 5", "expected: move X Y"},
+        {"tap 5 -2e6", "expected: tap X Y"},
+        {"resize 99999 100", "expected: resize W H (1 to 16384 pixels)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream(work / "script.txt") << "wait 0.1\n" << c.line << "\ndump\n";
+        game_program::Output out = game_program::runProgram(
+            "--headless --script " + quoted(work / "script.txt") + " --assets " + quoted(assets()) +
+                " --data-dir " + quoted(data()),
+            work.string(), "timeout -s KILL 30");
+        EXPECT_EQ(out.signal, 0);
+        EXPECT_EQ(out.status, 2) << out.err;
+        EXPECT_NE(out.err.find("script line 2: " + std::string(c.message)), std::string::npos)
+            << out.err;
+        EXPECT_TRUE(out.out.empty()); // the dump after it did not run
+    }
 }

@@ -37,6 +37,13 @@ RefPtr<Texture2D> Texture2D::createFromFile(const std::string& fullPath) {
         log("cannot read image %s", fullPath.c_str());
         return nullptr;
     }
+    // No renderer takes a texture this large, and decoding it would ask for gigabytes.
+    constexpr int kMaxSide = 16384;
+    if (w > kMaxSide || h > kMaxSide) {
+        log("cannot use image %s: %d x %d pixels is larger than a texture can be", fullPath.c_str(),
+            w, h);
+        return nullptr;
+    }
     RefPtr<Texture2D> texture(new Texture2D());
     texture->path_ = fullPath;
     texture->width_ = w;

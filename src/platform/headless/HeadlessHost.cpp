@@ -43,29 +43,38 @@ bool HeadlessHost::launch(Application& app) {
     AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudio>());
 
     std::unique_ptr<Renderer> renderer;
-    if (config_.drawPixels) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            sdlVideo_ = true;
-            // The offscreen driver's drawing surface keeps the size the window was made with, so
-            // it is made square on the longer side, to hold the frame in either orientation; the
-            // window then takes the frame's size, which is what the renderer draws and reads.
-            int side = int(std::max(config_.framePixels.width, config_.framePixels.height));
-            window_ = SDL_CreateWindow("korvella", 0, 0, side, side, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-            if (window_) {
-                SDL_SetWindowSize(window_, int(config_.framePixels.width), int(config_.framePixels.height));
-                SDL_PumpEvents();
-            }
-            if (window_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        }
-        if (sdlRenderer_) renderer = std::make_unique<SdlRenderer>(sdlRenderer_);
-        else log("offscreen drawing unavailable (%s); screenshots will fail", SDL_GetError());
-    }
+    pixelsTried_ = config_.drawPixels;
+    if (config_.drawPixels) renderer = makePixelRenderer();
     if (!renderer) renderer = std::make_unique<CountingRenderer>(config_.framePixels);
     director->setRenderer(std::move(renderer));
     return app.applicationDidFinishLaunching();
+}
+
+std::unique_ptr<Renderer> HeadlessHost::makePixelRenderer() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        sdlVideo_ = true;
+        // The offscreen driver's drawing surface keeps the size the window was made with, so it
+        // is made square on the longer side, to hold the frame in either orientation; the window
+        // then takes the frame's size, which is what the renderer draws and reads.
+        int side = int(std::max(config_.framePixels.width, config_.framePixels.height));
+        window_ =
+            SDL_CreateWindow("korvella", 0, 0, side, side, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        if (window_) {
+            SDL_SetWindowSize(window_, int(config_.framePixels.width),
+                              int(config_.framePixels.height));
+            SDL_PumpEvents();
+            sdlRenderer_ = SDL_CreateRenderer(
+                window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        }
+    }
+    if (sdlRenderer_) return std::make_unique<SdlRenderer>(sdlRenderer_);
+    log("offscreen drawing unavailable (%s); screenshots will fail", SDL_GetError());
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return nullptr;
 }
 
 void HeadlessHost::advance(double seconds) {
@@ -122,8 +131,14 @@ void HeadlessHost::enterForeground() {
 
 bool HeadlessHost::screenshot(const std::string& path) {
     if (!sdlRenderer_) {
-        log("screenshot %s: no pixel drawing in this run", path.c_str());
-        return false;
+        // A run that did not ask for pixels up front (a script read as it arrives) starts
+        // drawing them at its first screenshot; the textures are made for the new renderer as
+        // they are drawn.
+        if (pixelsTried_) return false;
+        pixelsTried_ = true;
+        std::unique_ptr<Renderer> renderer = makePixelRenderer();
+        if (!renderer) return false;
+        Director::getInstance()->setRenderer(std::move(renderer));
     }
     return Director::getInstance()->drawScene(path);
 }

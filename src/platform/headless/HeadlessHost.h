@@ -15,6 +15,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class Application;
+class Renderer;
 
 struct HeadlessConfig {
     Size framePixels{750, 1334};
@@ -53,16 +54,21 @@ public:
     void enterForeground();
     bool isInBackground() const { return background_; }
 
-    // Draws the current frame into a PNG; false without pixel drawing or on a write error.
+    // Draws the current frame into a PNG; false on a write error or when the offscreen drawing is
+    // unavailable. A host made without pixel drawing starts it at its first screenshot.
     bool screenshot(const std::string& path);
 
 private:
+    // SDL_Renderer on the offscreen driver at the frame's size; null when it cannot be had.
+    std::unique_ptr<Renderer> makePixelRenderer();
+
     HeadlessConfig config_;
     Application* app_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     bool background_ = false;
     bool sdlVideo_ = false;
+    bool pixelsTried_ = false;
 };
 
 } // namespace engine
