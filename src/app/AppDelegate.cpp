@@ -3,7 +3,9 @@
 
 #include "common/SoundManager.h"
 #include "app/UUIDUtils.h"
+#include "game/AdMobManager.h"
 #include "game/GameManager.h"
+#include "game/MyFacebookListener.h"
 #include "layout/GraphicsManager.h"
 #include "layout/ResolutionSetup.h"
 #include "layout/ResolutionUtils.h"
@@ -15,11 +17,34 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "screens/GameBoard.h"
+#include "screens/WinScreen.h"
 #include "settings/SettingsManager.h"
 
 namespace {
 const char* const kUserIdKey = SettingsManager::kUserIdKey;
 constexpr int kAnalyticsDispatchSeconds = 30;
+
+// The share and leaderboard listeners live as long as the process: the services keep pointers
+// to them.
+MyFacebookListener& shareListener() {
+    static MyFacebookListener* listener = new MyFacebookListener(&WinScreen::makeShareRecord);
+    return *listener;
+}
+
+MyPlayCenterListener& leaderboardListener() {
+    static MyPlayCenterListener* listener = new MyPlayCenterListener();
+    return *listener;
+}
+
+void startAds() {
+    AdMobManager* ads = AdMobManager::getInstance();
+    ads->init();
+    // A dismissed interstitial re-lays the screen at its current size before the next game.
+    ads->setScreenSizeHandler([](int width, int height) {
+        if (engine::Application* app = engine::Application::getInstance())
+            app->applicationScreenSizeChanged(width, height);
+    });
+}
 } // namespace
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -27,12 +52,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
     initMultipleResolutionsSupport();
     loadAssets();
     SoundManager::preloadSounds();
-    // The ads manager (banner and interstitial) joins here when it exists.
+    startAds();
     setupAnalytics();
     runInitialScene();
+    AdMobManager::getInstance()->requestBannerAds();
     plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
     plugins->getLeaderboards()->init();
+    plugins->getLeaderboards()->setListener(&leaderboardListener());
     plugins->getShare()->init();
+    plugins->getShare()->setListener(&shareListener());
     reportDamagedSettings();
     return true;
 }

@@ -5,7 +5,9 @@
 #include "cards/Card.h"
 #include "cards/CardTiming.h"
 #include "cards/DealString.h"
+#include "game/AdMobManager.h"
 #include "game/BoardHost.h"
+#include "game/MyAdMobListener.h"
 #include "piles/ColumnsContainer.h"
 #include "piles/Deck.h"
 #include "piles/SolutionPilesContainer.h"
@@ -57,9 +59,18 @@ void GameManager::startNewGame(int index, const std::string& deal, bool allowInt
         skipSolvableToast = false; // meant for the start that did not happen
         return;
     }
-    // An interstitial shown before the game belongs to the ads manager, which does not exist
-    // yet: the game starts at once.
-    (void)allowInterstitial;
+    // With an interstitial ready, the game waits behind it: the ads manager starts it when the
+    // player closes the ad, and until then the board keeps the game it has.
+    AdMobManager* adMob = AdMobManager::getInstance();
+    if (allowInterstitial &&
+        plugins::PluginRegistry::getInstance()->getAds()->isAvailable(
+            adMob->getInterstitialAdUnitId()) &&
+        adMob->getListener() != nullptr) {
+        adMob->getListener()->pendingIndex = index;
+        adMob->getListener()->pendingDeal = deal;
+        adMob->showInterstitialAd();
+        return;
+    }
     if (boardHost) boardHost->getStepRunner()->stopActionByTag(kAutoCompleteActionTag);
     phase = GamePhase::Dealing;
     resetUserActions();
@@ -69,6 +80,8 @@ void GameManager::startNewGame(int index, const std::string& deal, bool allowInt
     recycleCount = 0;
     recyclePenalties.clear();
     drawModeChanged = false;
+    adMob->showBannerAd();
+    adMob->requestBannerAds();
     if (boardHost) {
         hudChanged.emit();
         gameStarted.emit(GameStart{index, deal, index >= 0 && !skipSolvableToast});

@@ -7,6 +7,7 @@
 #include "cards/DealString.h"
 #include "common/SoundManager.h"
 #include "daily/DailyChallengeManager.h"
+#include "game/AdMobManager.h"
 #include "game/GameManager.h"
 #include "layout/ResolutionUtils.h"
 #include "piles/ColumnsContainer.h"
@@ -28,15 +29,28 @@ using engine::RefPtr;
 
 namespace {
 
-// The banner ad of the screen class, hidden while a menu covers the board. (The ads manager that
-// is to keep the banner's state is not built yet; this calls the ads service directly.)
-void setBannerShown(bool shown) {
-    plugins::AdsService* ads = plugins::PluginRegistry::getInstance()->getAds();
-    const char* unit = ResolutionUtils::getInstance()->isTablet() ? "tablet" : "phone";
-    if (shown)
-        ads->show(unit);
-    else
-        ads->hide(unit);
+// The banner ad, hidden while a screen covers the board; the ads manager keeps the mark that
+// blocks it (full-screen screen or calendar) so that a banner loading meanwhile stays hidden.
+void setFullScreenOpen(bool open) {
+    AdMobManager* ads = AdMobManager::getInstance();
+    if (open) {
+        ads->hideBannerAd();
+        ads->setFullScreenOpen(true);
+    } else {
+        ads->setFullScreenOpen(false);
+        ads->showBannerAd();
+    }
+}
+
+void setCalendarOpen(bool open) {
+    AdMobManager* ads = AdMobManager::getInstance();
+    if (open) {
+        ads->hideBannerAd();
+        ads->setCalendarOpen(true);
+    } else {
+        ads->setCalendarOpen(false);
+        ads->showBannerAd();
+    }
 }
 } // namespace
 
@@ -154,11 +168,13 @@ void GameBoard::openWinScreen() {
         if (Card* top = pile->getLastAvailableCard()) top->startWinAnimation();
     if (!winScreen->getParent()) addChild(winScreen, kScreenZOrder);
     winScreen->setupWinScreen(previous);
+    setFullScreenOpen(true);
     screenOpen = true;
 }
 
 void GameBoard::closeWinScreen() {
     screenOpen = false;
+    setFullScreenOpen(false);
     winScreen->removeFromParent();
     for (const auto& child : cardLayer->getChildren())
         if (child->getTag() == Card::kTag) child->unscheduleUpdate();
@@ -179,7 +195,7 @@ void GameBoard::openSettingsScreen() {
     settingsMenu = SettingsMenu::create();
     settingsMenu->show();
     addChild(settingsMenu, kScreenZOrder);
-    setBannerShown(false);
+    setFullScreenOpen(true);
     screenOpen = true;
 }
 
@@ -187,7 +203,7 @@ void GameBoard::closeSettingsScreen() {
     if (!isSettingsMenuOpen()) return;
     settingsMenu->hide();
     screenOpen = false;
-    setBannerShown(true);
+    setFullScreenOpen(false);
 }
 
 bool GameBoard::isSettingsMenuOpen() const {
@@ -199,7 +215,7 @@ void GameBoard::openDailyChallengeScreen(bool openedAfterWin) {
     if (openedAfterWin) dailyChallengeScreen->setCurrentChallengeIndex(challengeIndex);
     dailyChallengeScreen->show(openedAfterWin);
     if (dailyChallengeScreen->getParent() != this) addChild(dailyChallengeScreen, kScreenZOrder);
-    setBannerShown(false);
+    setCalendarOpen(true);
     calendarShown = true;
 }
 
@@ -207,7 +223,7 @@ void GameBoard::closeDailyChallengeScreen() {
     if (!calendarShown) return;
     dailyChallengeScreen->hide();
     calendarShown = false;
-    setBannerShown(true);
+    setCalendarOpen(false);
 }
 
 void GameBoard::resetGame() {
@@ -280,5 +296,9 @@ void GameBoard::applicationScreenSizeChanged() {
     if (calendarShown) dailyChallengeScreen->applicationScreenSizeChanged();
     backdrop.layoutTopBand();
     if (gameUI) gameUI->applicationScreenSizeChanged();
-    // The banner ad follows when it exists.
+    // The banner of the new size: hidden, loaded again and shown (unless a screen covers it).
+    AdMobManager* ads = AdMobManager::getInstance();
+    ads->hideBannerAd();
+    ads->requestBannerAds();
+    ads->showBannerAd();
 }

@@ -3,6 +3,7 @@
 
 #include "common/SoundManager.h"
 #include "daily/DailyChallengeManager.h"
+#include "game/AdMobManager.h"
 #include "game/GameManager.h"
 #include "game/GameType.h"
 #include "layout/HudMetrics.h"
@@ -42,11 +43,10 @@ void logUserAction(const std::string& action, const std::string& label) {
 
 // The banner ad hides behind the popup on a phone.
 void setPhoneBannerShown(bool shown) {
-    plugins::AdsService* ads = plugins::PluginRegistry::getInstance()->getAds();
     if (shown)
-        ads->show("phone");
+        AdMobManager::getInstance()->showBannerAd();
     else
-        ads->hide("phone");
+        AdMobManager::getInstance()->hideBannerAd();
 }
 
 // "Normal Game"/"Daily Challenge" by the board's game type.

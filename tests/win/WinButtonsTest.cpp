@@ -115,12 +115,14 @@ TEST_F(Buttons, ShareLogsInFirstThenOpensTheDialogWithTheScore) {
     share()->setLoggedIn(false);
     tapBox(winScreen()->getShareButtonBox());
     EXPECT_EQ(share()->getLoginCount(), 1);
-    EXPECT_TRUE(effects().shares.empty());
+    // The log-in succeeded: its listener opens the dialog with the score.
+    ASSERT_EQ(effects().shares.size(), 1u);
 
-    // The log-in succeeded; the next tap opens the dialog.
+    // Logged in now, the next tap opens the dialog itself with the same record.
     tapBox(winScreen()->getShareButtonBox());
     EXPECT_EQ(share()->getLoginCount(), 1);
-    ASSERT_EQ(effects().shares.size(), 1u);
+    ASSERT_EQ(effects().shares.size(), 2u);
+    EXPECT_EQ(effects().shares.back().link, effects().shares.front().link);
     const plugins::ShareRecord& record = effects().shares.front();
     const plugins::BuildSettings* hosts = plugins::BuildSettings::getInstance();
     ASSERT_FALSE(hosts->getWebPageHost().empty());

@@ -1,0 +1,264 @@
+// The banner's blocking marks, the interstitial that holds a new game back until it is closed,
+// the one-minute reload after failed loads, and the share listener's outcomes.
+#include "daily/DailyChallengeManager.h"
+#include "e2e_board/BoardFixture.h"
+#include "game/AdMobManager.h"
+#include "game/MyAdMobListener.h"
+#include "game/MyFacebookListener.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/headless/EffectLog.h"
+#include "platform/headless/RecordingAds.h"
+#include "platform/headless/RecordingShare.h"
+#include "platform/plugins/PluginRegistry.h"
+#include "screens/WinScreen.h"
+#include "settings/SettingsManager.h"
+
+#include <algorithm>
+
+namespace {
+
+using board_test::BoardFixture;
+using Call = plugins::RecordingAds::Call;
+
+class Ads : public BoardFixture {
+protected:
+    Ads() {
+        auto recording = std::make_unique<plugins::RecordingAds>();
+        ads = recording.get();
+        plugins::PluginRegistry::getInstance()->setAds(std::move(recording));
+        manager()->init();
+        ads->clearCalls();
+    }
+
+    static AdMobManager* manager() { return AdMobManager::getInstance(); }
+    static MyAdMobListener* listener() { return manager()->getListener(); }
+    static int gamesCounter() {
+        return engine::UserDefault::getInstance()->getIntegerForKey(
+            SettingsManager::kGamesCounterKey, 0);
+    }
+    long countOf(const Call& call) const {
+        return std::count(ads->getCalls().begin(), ads->getCalls().end(), call);
+    }
+    // Delivers what the double queued (it answers from its update, once a frame).
+    void pump() { world.seconds(0.05); }
+
+    plugins::RecordingAds* ads = nullptr;
+};
+
+TEST_F(Ads, TheListenerIsRegisteredAndTheBannerUnitFollowsTheScreenClass) {
+    EXPECT_EQ(ads->getListener(), listener());
+    EXPECT_EQ(manager()->getBannerAdUnitId(), "phone");
+    EXPECT_EQ(manager()->getInterstitialAdUnitId(), "interstitial");
+}
+
+TEST_F(Ads, ABannerLoadedWhileTheMenuIsOpenStaysHiddenUntilItCloses) {
+    board()->openSettingsScreen();
+    EXPECT_EQ(ads->getCalls(), (std::vector<Call>{{"hide", "phone"}}));
+    ads->clearCalls();
+    ads->sendAdReceived("phone");
+    pump();
+    EXPECT_EQ(countOf({"show", "phone"}), 0);
+    EXPECT_EQ(manager()->getBannerState(), "hidden");
+
+    board()->closeSettingsScreen();
+    EXPECT_EQ(countOf({"show", "phone"}), 1);
+    EXPECT_EQ(manager()->getBannerState(), "shown");
+    EXPECT_FALSE(manager()->isBannerHidden());
+}
+
+TEST_F(Ads, ABannerLoadedWithNothingOpenIsShownButNotAfterAnExplicitHide) {
+    ads->sendAdReceived("phone");
+    pump();
+    EXPECT_EQ(countOf({"show", "phone"}), 1);
+
+    manager()->hideBannerAd();
+    ads->clearCalls();
+    ads->sendAdReceived("phone");
+    pump();
+    EXPECT_EQ(countOf({"show", "phone"}), 0);
+    EXPECT_EQ(manager()->getBannerState(), "hidden");
+}
+
+TEST_F(Ads, ShowBannerWithTheCalendarOpenShowsNothingButClearsTheHiddenMark) {
+    board()->openDailyChallengeScreen(false);
+    ASSERT_TRUE(manager()->isCalendarOpen());
+    ASSERT_TRUE(manager()->isBannerHidden());
+    ads->clearCalls();
+    manager()->showBannerAd();
+    EXPECT_TRUE(ads->getCalls().empty());
+    EXPECT_FALSE(manager()->isBannerHidden());
+    // The other mark is separate: closing the menu does not lift the calendar's.
+    manager()->setFullScreenOpen(false);
+    manager()->showBannerAd();
+    EXPECT_TRUE(ads->getCalls().empty());
+    board()->closeDailyChallengeScreen();
+    EXPECT_EQ(countOf({"show", "phone"}), 1);
+}
+
+TEST_F(Ads, TwoFailuresWithinAMinuteReloadTheInterstitialOnceAfterSixtySeconds) {
+    ads->sendAdFailedToReceive("interstitial", "no fill");
+    pump();
+    ASSERT_TRUE(listener()->isRetryScheduled());
+    world.seconds(30);
+    ads->sendAdFailedToReceive("phone", "no fill");
+    world.seconds(29.8);
+    EXPECT_EQ(countOf({"cache", "interstitial"}), 0);
+    world.seconds(0.3);
+    // Whatever failed, the interstitial is what loads again.
+    EXPECT_EQ(countOf({"cache", "interstitial"}), 1);
+    EXPECT_EQ(countOf({"cache", "phone"}), 0);
+    EXPECT_FALSE(listener()->isRetryScheduled());
+    world.seconds(120);
+    EXPECT_EQ(countOf({"cache", "interstitial"}), 1);
+
+    // The retry removed itself: a later failure schedules a fresh one.
+    ads->sendAdFailedToReceive("interstitial", "no fill");
+    pump();
+    EXPECT_TRUE(listener()->isRetryScheduled());
+    world.seconds(60.1);
+    EXPECT_EQ(countOf({"cache", "interstitial"}), 2);
+}
+
+TEST_F(Ads, WithNoInterstitialReadyANewGameStartsAtOnceAndReloadsTheBanner) {
+    game()->setScore(77);
+    const int counter = gamesCounter();
+    game()->startNewGame(DealRequest::kRandomDeal, "", true);
+    EXPECT_EQ(game()->getScore(), 0);
+    EXPECT_EQ(gamesCounter(), counter + 1);
+    EXPECT_EQ(countOf({"show", "interstitial"}), 0);
+    EXPECT_EQ(countOf({"show", "phone"}), 1);
+    EXPECT_EQ(countOf({"cache", "phone"}), 1);
+    EXPECT_FALSE(manager()->isInterstitialOnScreen());
+}
+
+TEST_F(Ads, ANewGameNotAllowedAnInterstitialStartsAtOnceEvenWithOneReady) {
+    ads->setAvailable("interstitial", true);
+    game()->setScore(77);
+    game()->startNewGame(DealRequest::kRandomDeal, "", false);
+    EXPECT_EQ(game()->getScore(), 0);
+    EXPECT_EQ(countOf({"show", "interstitial"}), 0);
+}
+
+struct PendingCase {
+    const char* name;
+    int index; // a DealRequest value or a challenge index
+    int gameType;
+};
+
+class PendingGame : public Ads, public ::testing::WithParamInterface<PendingCase> {};
+
+TEST_P(PendingGame, DismissalStartsExactlyTheGameAskedForWithoutASecondInterstitial) {
+    const PendingCase& c = GetParam();
+    const std::string deal =
+        c.index >= 0 ? DailyChallengeManager::getChallengeForIndex(c.index) : "";
+    ads->setAvailable("interstitial", true);
+    game()->setScore(77);
+    const int counter = gamesCounter();
+
+    game()->startNewGame(c.index, deal, true);
+    // The old game stays on the board behind the ad, uncounted.
+    EXPECT_EQ(countOf({"show", "interstitial"}), 1);
+    EXPECT_TRUE(manager()->isInterstitialOnScreen());
+    EXPECT_EQ(game()->getScore(), 77);
+    EXPECT_EQ(gamesCounter(), counter);
+    EXPECT_EQ(listener()->pendingIndex, c.index);
+    EXPECT_EQ(listener()->pendingDeal, deal);
+    world.seconds(5);
+    EXPECT_EQ(game()->getScore(), 77);
+
+    // The interstitial is still reported available: the pending game must not ask again.
+    ads->sendAdDidDismissScreen("interstitial");
+    pump();
+    world.seconds(1.0);
+    EXPECT_FALSE(manager()->isInterstitialOnScreen());
+    EXPECT_EQ(countOf({"show", "interstitial"}), 1);
+    EXPECT_EQ(game()->getScore(), 0);
+    EXPECT_EQ(gamesCounter(), counter);
+    EXPECT_EQ(board()->getGameType(), c.gameType);
+    if (c.index >= 0) {
+        EXPECT_EQ(board()->getChallengeIndex(), c.index);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, PendingGame,
+    ::testing::Values(PendingCase{"RandomDeal", DealRequest::kRandomDeal, GameType::kRegular},
+                      PendingCase{"DailyChallenge", 3, GameType::kDailyChallenge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Ads, ABannerDismissalStartsNothing) {
+    game()->setScore(77);
+    ads->sendAdDidDismissScreen("phone");
+    pump();
+    EXPECT_EQ(game()->getScore(), 77);
+}
+
+// The share listener the app registered with the share service.
+class Share : public BoardFixture {
+protected:
+    static plugins::RecordingShare* share() {
+        return static_cast<plugins::RecordingShare*>(
+            plugins::PluginRegistry::getInstance()->getShare());
+    }
+    static const engine::EffectLog::Effects& effects() {
+        return engine::EffectLog::getInstance()->peek();
+    }
+};
+
+TEST_F(Share, ASuccessfulLogInOpensTheDialogWithTheCurrentScore) {
+    ASSERT_NE(share()->getListener(), nullptr);
+    game()->setScore(1234);
+    engine::EffectLog::getInstance()->drain();
+    share()->setShareOutcome(plugins::RecordingShare::Outcome::NoAnswer);
+    share()->login();
+    world.seconds(0.1);
+    ASSERT_EQ(effects().shares.size(), 1u);
+    const plugins::ShareRecord& record = effects().shares.front();
+    EXPECT_EQ(record.title, "I got a score of 1234");
+    EXPECT_TRUE(record.link.ends_with("&score=1234")) << record.link;
+    EXPECT_EQ(record.kind, plugins::ShareKind::Link);
+}
+
+TEST_F(Share, AFailedLogInOpensNothingAndLogsNothing) {
+    engine::EffectLog::getInstance()->drain();
+    share()->setLoginSucceeds(false);
+    share()->login();
+    world.seconds(0.1);
+    EXPECT_TRUE(effects().shares.empty());
+    EXPECT_TRUE(effects().events.empty());
+}
+
+struct OutcomeCase {
+    const char* name;
+    plugins::RecordingShare::Outcome outcome;
+    const char* label;
+};
+
+class ShareOutcome : public Share, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(ShareOutcome, LogsOneEventWithItsLabel) {
+    share()->setShareOutcome(GetParam().outcome);
+    share()->setLoggedIn(true);
+    engine::EffectLog::getInstance()->drain();
+    share()->share(WinScreen::makeShareRecord(10));
+    world.seconds(0.1);
+    ASSERT_EQ(effects().events.size(), 1u);
+    const auto& event = effects().events.front();
+    EXPECT_EQ(event.category, "USER_EVENT");
+    EXPECT_EQ(event.action, "User pressed the Share button...");
+    EXPECT_EQ(event.label, GetParam().label);
+    EXPECT_EQ(event.value, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Share, ShareOutcome,
+    ::testing::Values(OutcomeCase{"Succeeded", plugins::RecordingShare::Outcome::Succeeded,
+                                  "User has shared a HighScore on Facebook! (SUCCESS)"},
+                      OutcomeCase{"Failed", plugins::RecordingShare::Outcome::Failed,
+                                  "User has not shared a HighScore on Facebook! (FAILED: ERROR)"},
+                      OutcomeCase{
+                          "Cancelled", plugins::RecordingShare::Outcome::Cancelled,
+                          "User has not shared a HighScore on Facebook! (FAILED: USER CANCELLED)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
