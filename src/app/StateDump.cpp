@@ -3,7 +3,9 @@
 
 #include "cards/Card.h"
 #include "cards/CardUtils.h"
+#include "game/AdMobManager.h"
 #include "game/GameManager.h"
+#include "game/MyAdMobListener.h"
 #include "layout/ResolutionUtils.h"
 #include "piles/ColumnsContainer.h"
 #include "piles/Deck.h"
@@ -173,6 +175,10 @@ nlohmann::json StateDump::build() {
     dump["class"] = screenClass();
     dump["missingAssets"] = engine::FileUtils::getInstance()->getMissingAssetCount();
     dump["settings"] = storedSettings();
+    const AdMobManager* ads = AdMobManager::getInstance();
+    dump["ads"] = {{"banner", ads->getBannerState()},
+                   {"interstitial", ads->isInterstitialOnScreen()},
+                   {"pendingIndex", ads->getListener() ? ads->getListener()->pendingIndex : 0}};
     if (const engine::Renderer* renderer = director->getRenderer()) {
         const engine::Renderer::Counters& frame = renderer->getLastFrameCounters();
         dump["render"] = {{"draws", frame.drawSubmissions},
