@@ -10,7 +10,7 @@ namespace engine {
 
 void Renderer::beginFrame(Size designSize, Color4B clear) {
     views_.clear();
-    views_.push_back({designSize, outputPixels(), true, nullptr});
+    pushView(designSize, outputPixels(), true, nullptr);
     doBeginFrame(clear);
 }
 
@@ -26,13 +26,18 @@ bool Renderer::endFrame(const std::string& capturePath) {
     return ok;
 }
 
+void Renderer::pushView(Size design, Size pixels, bool flipY, Texture2D* target) {
+    View view{design, pixels, flipY, target};
+    view.scaleX = design.width > 0 ? pixels.width / design.width : 1;
+    view.scaleY = design.height > 0 ? pixels.height / design.height : 1;
+    views_.push_back(view);
+}
+
 Vec2 Renderer::toPixels(Vec2 p) const {
     if (views_.empty()) return p;
     const View& view = views_.back();
-    float sx = view.design.width > 0 ? view.pixels.width / view.design.width : 1;
-    float sy = view.design.height > 0 ? view.pixels.height / view.design.height : 1;
-    if (view.flipY) return {p.x * sx, view.pixels.height - p.y * sy};
-    return {p.x * sx, p.y * sy};
+    if (view.flipY) return {p.x * view.scaleX, view.pixels.height - p.y * view.scaleY};
+    return {p.x * view.scaleX, p.y * view.scaleY};
 }
 
 bool Renderer::Box::overlaps(const Box& o) const {
@@ -60,13 +65,12 @@ Renderer::Batch& Renderer::batchFor(Texture2D* texture, BlendFunc blend, const B
         const Batch& batch = batches_[i];
         if (batch.texture == texture && batch.blend == blend) join = i;
         if (!batch.bounds.overlaps(box)) continue;
-        bool blocked = false;
-        for (const Box& drawn : batch.boxes) {
-            if (drawn.overlaps(box)) {
-                blocked = true;
-                break;
-            }
-        }
+        // Newest quads first: an overlap is most often with what was just drawn. A batch of many
+        // quads counts as overlapping once that many were looked at (the cautious answer).
+        constexpr size_t kBoxesLooked = 64;
+        bool blocked = batch.boxes.size() > kBoxesLooked;
+        for (size_t k = batch.boxes.size(); !blocked && k-- > 0;)
+            blocked = batch.boxes[k].overlaps(box);
         if (blocked) break;
     }
     if (join < openBatches_) return batches_[join];
@@ -101,10 +105,9 @@ void Renderer::drawQuad(Texture2D* texture, BlendFunc blend, const Vertex quad[4
         return;
     Batch& batch = batchFor(texture, blend, box);
     int base = int(batch.vertices.size());
-    for (const Vertex& v : mapped)
-        batch.vertices.push_back(v);
-    for (int i : {0, 1, 2, 2, 1, 3})
-        batch.indices.push_back(base + i);
+    batch.vertices.insert(batch.vertices.end(), mapped, mapped + 4);
+    const int corners[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
+    batch.indices.insert(batch.indices.end(), corners, corners + 6);
     batch.boxes.push_back(box);
     batch.bounds.add(box);
     ++counters_.quads;
@@ -125,7 +128,7 @@ void Renderer::flush() {
 void Renderer::beginRenderTarget(Texture2D* target, Color4B clear) {
     flush();
     Size size = target->getContentSize();
-    views_.push_back({size, size, false, target});
+    pushView(size, size, false, target);
     doBeginTarget(target, clear);
 }
 

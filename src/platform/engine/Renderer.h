@@ -88,7 +88,9 @@ private:
         Size pixels;
         bool flipY = true;
         Texture2D* target = nullptr;
+        float scaleX = 1, scaleY = 1; // pixels per design point
     };
+    void pushView(Size design, Size pixels, bool flipY, Texture2D* target);
     // Output pixels covered by a quad, as the bounding box of its corners.
     struct Box {
         float minX, minY, maxX, maxY;
