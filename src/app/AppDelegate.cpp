@@ -16,6 +16,8 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/plugins/PluginRegistry.h"
+#include "platform/plugins/SimulatedAds.h"
+#include "screens/AdPlaceholders.h"
 #include "screens/GameBoard.h"
 #include "screens/WinScreen.h"
 #include "settings/SettingsManager.h"
@@ -23,6 +25,7 @@
 namespace {
 const char* const kUserIdKey = SettingsManager::kUserIdKey;
 constexpr int kAnalyticsDispatchSeconds = 30;
+constexpr int kAdPlaceholdersZOrder = 1000;
 
 // The share and leaderboard listeners live as long as the process: the services keep pointers
 // to them.
@@ -113,6 +116,10 @@ void AppDelegate::setupAnalytics() {
 
 void AppDelegate::runInitialScene() {
     initialScene = GameBoard::createScene();
+    // The simulated ads service's placeholders, above the board and its screens.
+    if (dynamic_cast<plugins::SimulatedAds*>(plugins::PluginRegistry::getInstance()->getAds()))
+        if (engine::RefPtr<AdPlaceholders> ads = AdPlaceholders::create())
+            initialScene->addChild(ads, kAdPlaceholdersZOrder);
     engine::Director::getInstance()->runWithScene(initialScene);
 }
 

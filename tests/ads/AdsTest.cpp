@@ -5,11 +5,15 @@
 #include "game/AdMobManager.h"
 #include "game/MyAdMobListener.h"
 #include "game/MyFacebookListener.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/headless/EffectLog.h"
 #include "platform/headless/RecordingAds.h"
 #include "platform/headless/RecordingShare.h"
 #include "platform/plugins/PluginRegistry.h"
+#include "platform/plugins/SimulatedAds.h"
+#include "screens/AdPlaceholders.h"
 #include "screens/WinScreen.h"
 #include "settings/SettingsManager.h"
 
@@ -260,5 +264,52 @@ INSTANTIATE_TEST_SUITE_P(
                           "Cancelled", plugins::RecordingShare::Outcome::Cancelled,
                           "User has not shared a HighScore on Facebook! (FAILED: USER CANCELLED)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The simulated service's placeholders: the interstitial covers the board and swallows its
+// touches until its close button is tapped; only then does the requested game start.
+class Placeholders : public BoardFixture {
+protected:
+    Placeholders() {
+        auto service = std::make_unique<plugins::SimulatedAds>(0.5f);
+        ads = service.get();
+        plugins::PluginRegistry::getInstance()->setAds(std::move(service));
+        AdMobManager::getInstance()->init();
+        placeholders = AdPlaceholders::create();
+        engine::Director::getInstance()->getRunningScene()->addChild(placeholders, 1000);
+        AdMobManager::getInstance()->requestBannerAds();
+        world.seconds(1.0);
+    }
+
+    plugins::SimulatedAds* ads = nullptr;
+    engine::RefPtr<AdPlaceholders> placeholders;
+};
+
+TEST_F(Placeholders, TheGameStartsOnlyWhenTheCloseButtonIsTapped) {
+    ASSERT_TRUE(ads->isBannerShowing("phone"));
+    EXPECT_EQ(AdMobManager::getInstance()->getBannerState(), "shown");
+    game()->setScore(77);
+    game()->startNewGame(DealRequest::kRandomDeal, "", true);
+    world.seconds(0.5);
+    ASSERT_TRUE(ads->isInterstitialShowing());
+    const engine::Rect close = placeholders->getCloseButtonBox();
+    ASSERT_GT(close.size.width, 0);
+
+    // A tap elsewhere is swallowed: the ad stays and the old game with it.
+    world.tap({close.origin.x - 300, close.origin.y - 500});
+    world.seconds(0.5);
+    EXPECT_TRUE(ads->isInterstitialShowing());
+    EXPECT_EQ(game()->getScore(), 77);
+
+    world.tap({close.getMidX(), close.getMidY()});
+    world.seconds(0.5);
+    EXPECT_FALSE(ads->isInterstitialShowing());
+    EXPECT_FALSE(AdMobManager::getInstance()->isInterstitialOnScreen());
+    EXPECT_EQ(game()->getScore(), 0);
+    EXPECT_EQ(placeholders->getCloseButtonBox().size.width, 0);
+}
 
 } // namespace
