@@ -4,6 +4,7 @@
 #include "FuzzWorld.h"
 
 #include "app/AutomationRunner.h"
+#include "platform/headless/EffectLog.h"
 #include "platform/headless/HeadlessHost.h"
 
 #include <sstream>
@@ -38,5 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (++run == 64) break;
     }
     if (host.isInBackground()) host.enterForeground();
+    // What the game sent outwards waits for a dump; the inputs that make none would pile it up.
+    engine::EffectLog::getInstance()->drain();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "TempDir.h"
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/FontCache.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -231,6 +232,25 @@ TEST_F(FileUtilsTest, RemoveRenameAndCreateDirectory) {
     EXPECT_TRUE(files()->removeFile(data / "moved.sav"));
     EXPECT_FALSE(files()->removeFile(data / "moved.sav"));
     EXPECT_FALSE(files()->renameFile(data / "none", data / "other"));
+}
+
+TEST_F(FileUtilsTest, AFontThatCannotBeOpenedIsReportedUnderTheFileLookedFor) {
+    // The game names a font it does not ship; the log names the shipped stand-in that is missing
+    // or damaged, which is the file the player has to fix.
+    LogCapture logs;
+    EXPECT_EQ(
+        engine::FontCache::getInstance()->getFont("fonts/AvenirNextCondensed-DemiBold.ttf", 30),
+        nullptr);
+    EXPECT_TRUE(logs.contains("missing font: fonts/RobotoCondensed-Bold.ttf")) << logs.lines.back();
+    root.write("res/fonts/Lato-Bold.ttf", std::string(300, 'x'));
+    EXPECT_EQ(engine::FontCache::getInstance()->getFont("fonts/AvenirNext-Bold.ttf", 30), nullptr);
+    EXPECT_TRUE(logs.contains("missing font: fonts/Lato-Bold.ttf (" +
+                              root / "res/fonts/Lato-Bold.ttf" + " is damaged"))
+        << logs.lines.back();
+    std::string problem;
+    EXPECT_FALSE(
+        engine::FontCache::getInstance()->probe(root / "res/fonts/Lato-Bold.ttf", problem));
+    EXPECT_EQ(problem.rfind("damaged", 0), 0u) << problem;
 }
 
 TEST_F(FileUtilsTest, EachDistinctMissingAssetIsCountedAndLoggedOnce) {
