@@ -19,6 +19,7 @@ constexpr engine::Color4B kCoverColour{25, 25, 30, 255};
 constexpr engine::Color4B kCloseColour{200, 60, 60, 255};
 constexpr engine::Color4B kTextColour{255, 255, 255, 255};
 constexpr float kCloseSize = 110;
+constexpr float kRefreshSeconds = 0.1f;
 // A phone banner is 50 points high, 100 design points at the phone's 750-point width.
 constexpr float kPhoneBannerHeight = 100;
 
@@ -77,8 +78,9 @@ bool AdPlaceholders::init() {
     };
     engine::Director::getInstance()->getTouchDispatcher()->addEventListenerWithFixedPriority(
         listener, kInterstitialTouchPriority);
-    update(0);
-    scheduleUpdate();
+    refresh();
+    // A few looks a second, not every frame: an idle window may sleep between them.
+    schedule([this](float) { refresh(); }, kRefreshSeconds, "refresh");
     return true;
 }
 
@@ -105,8 +107,7 @@ void AdPlaceholders::layout() {
                             visible.height - 0.5f * kCloseSize - 30);
 }
 
-void AdPlaceholders::update(float dt) {
-    (void)dt;
+void AdPlaceholders::refresh() {
     plugins::SimulatedAds* ads = simulated();
     const bool bannerShown =
         ads != nullptr && ads->isBannerShowing(AdMobManager::getInstance()->getBannerAdUnitId());

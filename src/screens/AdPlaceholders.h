@@ -16,8 +16,9 @@ public:
     AdPlaceholders();
     ~AdPlaceholders() override;
 
-    // Follows the service's state each frame (the banner's unit and visibility, the interstitial).
-    void update(float dt) override;
+    // Follows the service's state (the banner's unit and visibility, the interstitial); also
+    // runs ten times a second by itself.
+    void refresh();
 
     // The close button of the interstitial in design points; empty while none is shown.
     engine::Rect getCloseButtonBox() const;
