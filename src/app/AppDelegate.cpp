@@ -16,9 +16,11 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/plugins/PluginRegistry.h"
+#include "platform/plugins/DesktopLeaderboards.h"
 #include "platform/plugins/SimulatedAds.h"
 #include "screens/AdPlaceholders.h"
 #include "screens/GameBoard.h"
+#include "screens/LeaderboardScreen.h"
 #include "screens/WinScreen.h"
 #include "settings/SettingsManager.h"
 
@@ -61,6 +63,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     AdMobManager::getInstance()->requestBannerAds();
     plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
     plugins->getLeaderboards()->init();
+    // The local boards are shown on the game's own screen.
+    if (auto* local = dynamic_cast<plugins::DesktopLeaderboards*>(plugins->getLeaderboards()))
+        local->setPresenter(&LeaderboardScreen::present);
     plugins->getLeaderboards()->setListener(&leaderboardListener());
     plugins->getShare()->init();
     plugins->getShare()->setListener(&shareListener());

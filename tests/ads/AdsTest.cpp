@@ -11,13 +11,16 @@
 #include "platform/headless/EffectLog.h"
 #include "platform/headless/RecordingAds.h"
 #include "platform/headless/RecordingShare.h"
+#include "platform/plugins/DesktopLeaderboards.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "platform/plugins/SimulatedAds.h"
 #include "screens/AdPlaceholders.h"
+#include "screens/LeaderboardScreen.h"
 #include "screens/WinScreen.h"
 #include "settings/SettingsManager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -310,6 +313,44 @@ TEST_F(Placeholders, TheGameStartsOnlyWhenTheCloseButtonIsTapped) {
     EXPECT_FALSE(AdMobManager::getInstance()->isInterstitialOnScreen());
     EXPECT_EQ(game()->getScore(), 0);
     EXPECT_EQ(placeholders->getCloseButtonBox().size.width, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The local boards keep the best score in the writable directory and show it on the game's own
+// screen, which a tap closes.
+class LocalBoards : public BoardFixture {};
+
+TEST_F(LocalBoards, TheBestScoreIsKeptAndShownOnTheGamesOwnScreen) {
+    auto service = std::make_unique<plugins::DesktopLeaderboards>();
+    plugins::DesktopLeaderboards* boards = service.get();
+    plugins::PluginRegistry::getInstance()->setLeaderboards(std::move(service));
+    boards->init();
+    boards->setPresenter(&LeaderboardScreen::present);
+    engine::EffectLog::getInstance()->drain();
+
+    boards->submitScore("korvella_regular_best_score", 4200);
+    boards->submitScore("korvella_regular_best_score", 900); // not better: kept out
+    EXPECT_EQ(boards->getBest("korvella_regular_best_score"), 4200);
+    EXPECT_TRUE(std::filesystem::exists(boards->getFilePath()));
+
+    boards->showLeaderboard("korvella_regular_best_score");
+    LeaderboardScreen* screen = LeaderboardScreen::getShown();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->getText().find("4200"), std::string::npos) << screen->getText();
+    EXPECT_TRUE(engine::EffectLog::getInstance()->peek().messageBoxes.empty());
+
+    // A second board replaces the first; a tap closes it and reaches nothing beneath.
+    boards->showAllLeaderboards();
+    screen = LeaderboardScreen::getShown();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->getText().find("Daily challenge points: no score yet"), std::string::npos);
+    const int steps = game()->getSteps();
+    tapStock();
+    EXPECT_EQ(LeaderboardScreen::getShown(), nullptr);
+    EXPECT_EQ(game()->getSteps(), steps);
 }
 
 } // namespace

@@ -109,9 +109,16 @@ std::string DesktopLeaderboards::describe(const std::string& name) const {
            (it == best_.end() ? std::string("no score yet") : std::to_string(it->second));
 }
 
+void DesktopLeaderboards::present(const std::string& text) {
+    if (presenter_)
+        presenter_(kDialogTitle, text);
+    else
+        engine::PlatformServices::get()->messageBox(text, kDialogTitle);
+}
+
 void DesktopLeaderboards::showLeaderboard(const std::string& name) {
     ensureLoaded();
-    engine::PlatformServices::get()->messageBox(describe(name), kDialogTitle);
+    present(describe(name));
 }
 
 void DesktopLeaderboards::showAllLeaderboards() {
@@ -127,7 +134,7 @@ void DesktopLeaderboards::showAllLeaderboards() {
             known = known || name == board.name;
         if (!known) text += "\n" + describe(name);
     }
-    engine::PlatformServices::get()->messageBox(text, kDialogTitle);
+    present(text);
 }
 
 void DesktopLeaderboards::update(float dt) {

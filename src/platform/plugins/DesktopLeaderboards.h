@@ -6,6 +6,7 @@
 #include "platform/plugins/LeaderboardService.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,11 @@ public:
     void showAllLeaderboards() override;
     void update(float dt) override;
 
+    // Shows a board's text (title, lines) on the game's own screen; without one, the boards
+    // are shown in a system message box.
+    using Presenter = std::function<void(const std::string& title, const std::string& text)>;
+    void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+
     std::optional<int64_t> getBest(const std::string& name);
     std::string getFilePath() const;
 
@@ -32,11 +38,13 @@ private:
     void ensureLoaded();
     void save();
     std::string describe(const std::string& name) const;
+    void present(const std::string& text);
 
     std::map<std::string, int64_t> best_;
     std::string loadedFrom_;
     CallbackQueue callbacks_;
     LeaderboardListener* listener_ = nullptr;
+    Presenter presenter_;
 };
 
 } // namespace plugins

@@ -1,0 +1,82 @@
+// The local leaderboards screen.
+#include "screens/LeaderboardScreen.h"
+
+#include "common/SoundManager.h"
+#include "layout/HudMetrics.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/LayerColor.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr int kZOrder = 900;
+// Ahead of the board's screens, behind the ads placeholder's interstitial.
+constexpr int kTouchPriority = -1;
+constexpr engine::Color4B kPanelColour{20, 70, 40, 240};
+
+} // namespace
+
+void LeaderboardScreen::present(const std::string& title, const std::string& text) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (LeaderboardScreen* shown = getShown()) shown->close();
+    engine::RefPtr<LeaderboardScreen> screen = engine::makeRef<LeaderboardScreen>();
+    if (!screen->init(title, text)) return;
+    scene->addChild(screen, kZOrder);
+}
+
+LeaderboardScreen* LeaderboardScreen::getShown() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? static_cast<LeaderboardScreen*>(scene->getChildByName(kName)) : nullptr;
+}
+
+LeaderboardScreen::~LeaderboardScreen() {
+    if (listener)
+        engine::Director::getInstance()->getTouchDispatcher()->removeEventListener(listener.get());
+}
+
+bool LeaderboardScreen::init(const std::string& titleText, const std::string& boards) {
+    setName(kName);
+    text = boards;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    addChild(engine::LayerColor::create(hud_metrics::kPopupDim, visible.width, visible.height));
+    const float w = visible.width * 0.86f;
+    const float h = visible.height * 0.4f;
+    engine::RefPtr<engine::LayerColor> panel = engine::LayerColor::create(kPanelColour, w, h);
+    panel->setPosition(0.5f * (visible.width - w), 0.5f * (visible.height - h));
+    addChild(panel);
+    engine::RefPtr<engine::Label> title =
+        engine::Label::createWithTTF(titleText, hud_metrics::kPopupFont, 56);
+    title->setPosition(0.5f * visible.width, 0.5f * (visible.height + h) - 70);
+    addChild(title);
+    engine::RefPtr<engine::Label> lines = engine::Label::createWithTTF(
+        boards, hud_metrics::kPopupFont, 34, engine::Size(), engine::TextHAlignment::CENTER);
+    lines->setMaxLineWidth(w * 0.9f);
+    lines->setPosition(0.5f * visible.width, 0.5f * visible.height);
+    addChild(lines);
+    engine::RefPtr<engine::Label> hint =
+        engine::Label::createWithTTF("Tap to close", hud_metrics::kPopupFont, 30);
+    hint->setPosition(0.5f * visible.width, 0.5f * (visible.height - h) + 50);
+    addChild(hint);
+
+    listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchEnded = [this](engine::Touch*, engine::Event*) {
+        SoundManager::playMenuClickSound();
+        close();
+    };
+    engine::Director::getInstance()->getTouchDispatcher()->addEventListenerWithFixedPriority(
+        listener, kTouchPriority);
+    return true;
+}
+
+void LeaderboardScreen::close() {
+    if (listener) {
+        engine::Director::getInstance()->getTouchDispatcher()->removeEventListener(listener.get());
+        listener = nullptr;
+    }
+    removeFromParent();
+}

@@ -1,0 +1,29 @@
+// The local leaderboards over the board: a dimmed backdrop, a panel with the title and each
+// board's best score, closed by a tap anywhere.
+#pragma once
+
+#include "platform/engine/EventListenerTouchOneByOne.h"
+#include "platform/engine/Node.h"
+
+#include <string>
+
+class LeaderboardScreen final : public engine::Node {
+public:
+    static constexpr const char* kName = "LeaderboardScreen";
+    // Replaces one already shown; added to the running scene above everything but the ads.
+    static void present(const std::string& title, const std::string& text);
+    // The one on screen, or null.
+    static LeaderboardScreen* getShown();
+
+    LeaderboardScreen() = default;
+    ~LeaderboardScreen() override;
+
+    const std::string& getText() const { return text; }
+    void close();
+
+private:
+    bool init(const std::string& title, const std::string& text);
+
+    std::string text;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> listener;
+};
