@@ -14,7 +14,7 @@ namespace {
 constexpr int kZOrder = 900;
 // Ahead of the board's screens, behind the ads placeholder's interstitial.
 constexpr int kTouchPriority = -1;
-constexpr engine::Color4B kPanelColour{20, 70, 40, 240};
+constexpr engine::Color4B kPanelColour{20, 70, 40, 255};
 
 } // namespace
 
