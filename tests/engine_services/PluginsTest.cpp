@@ -175,12 +175,14 @@ TEST_F(PluginTest, DesktopShareOpensTheLinkAndReportsLater) {
     share.share(record);
     share.update(0.016f);
     EXPECT_EQ(EffectLog::getInstance()->drain().urls, (std::vector<std::string>{record.link}));
+    // An opened link is no proof of a post: no success is reported.
+    EXPECT_EQ(events.calls, (std::vector<std::string>{"login ok"}));
 
     static_cast<engine::RecordingPlatformServices*>(engine::PlatformServices::get())
         ->setOpenResult(false);
     share.share(record);
     share.update(0.016f);
-    EXPECT_EQ(events.calls, (std::vector<std::string>{"login ok", "succeeded", "failed"}));
+    EXPECT_EQ(events.calls, (std::vector<std::string>{"login ok", "failed"}));
 }
 
 TEST_F(PluginTest, RecordingShareRecordsAndPlaysTheScriptedOutcome) {

@@ -22,10 +22,8 @@ void DesktopShare::share(const ShareRecord& record) {
         });
         return;
     }
-    const std::string postId = "desktop-" + std::to_string(++sharesOpened_);
-    callbacks_.post([this, postId] {
-        if (listener_ != nullptr) listener_->onShareSucceeded(postId);
-    });
+    // The link is open in the browser; whether the player posts anything there cannot be known
+    // from here, so no outcome is reported rather than a success that may not have happened.
 }
 
 void DesktopShare::update(float dt) {

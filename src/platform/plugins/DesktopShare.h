@@ -1,4 +1,4 @@
-// Desktop social share: opens the share link with the system opener and reports the outcome.
+// Desktop social share: opens the share link with the system opener; a link it cannot open fails.
 #pragma once
 
 #include "platform/plugins/CallbackQueue.h"
@@ -7,7 +7,8 @@
 namespace plugins {
 
 // There is no account on the desktop: login() always succeeds. share() hands the record's link to
-// PlatformServices::openURL; success or failure reaches the listener from update().
+// PlatformServices::openURL. A link that cannot be opened reaches the listener as a failure from
+// update(); an opened one reports nothing, since what the player does in the browser is unknown.
 class DesktopShare final : public ShareService {
 public:
     void init() override {}
@@ -21,7 +22,6 @@ private:
     CallbackQueue callbacks_;
     ShareListener* listener_ = nullptr;
     bool loggedIn_ = false;
-    unsigned sharesOpened_ = 0;
 };
 
 } // namespace plugins
