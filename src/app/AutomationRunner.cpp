@@ -34,12 +34,13 @@ bool readNumbers(std::istringstream& in, size_t count, size_t optional, std::vec
     return !(in >> rest);
 }
 
-// The largest values a line takes: a day of waiting, an hour of dragging, a point a million
-// design points away, a hundred fingers, a frame of the size --frame takes. Beyond them a value is
-// a mistake, and would overflow the frame count or the integer it becomes.
+// The largest values a line takes: a day of waiting, an hour of dragging, a point a billion
+// design points away (a frame 1 pixel wide and 16384 high is 12 million points high), a hundred
+// fingers, a frame of the size --frame takes. Beyond them a value is a mistake, and would
+// overflow the frame count or the integer it becomes.
 constexpr double kMaxWait = 86400;
 constexpr double kMaxDrag = 3600;
-constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxCoordinate = 1e9;
 constexpr double kMaxFinger = 99;
 constexpr double kMaxFrameSide = 16384;
 

@@ -236,7 +236,7 @@ TEST_F(BadSituation, ScriptValuesAtTheirExtremesAreRefusedWithTheirLine) {
         {"down 1 2 1e12", "expected: down X Y [FINGER] (a finger is 0 to 99)"},
         {"up 1 2 2.5", "expected: up X Y [FINGER] (a finger is 0 to 99)"},
         {"move 1e30 5", "expected: move X Y"},
-        {"tap 5 -2e6", "expected: tap X Y"},
+        {"tap 5 -2e9", "expected: tap X Y"},
         {"resize 99999 100", "expected: resize W H (1 to 16384 pixels)"},
     };
     for (const Case& c : cases) {
