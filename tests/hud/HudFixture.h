@@ -2,6 +2,8 @@
 // the recorded effects, and lookups of the HUD's nodes by text or name.
 #pragma once
 
+#include "support/ScreenClasses.h"
+
 #include "cards/Card.h"
 #include "cards/CardUtils.h"
 #include "game/GameManager.h"
@@ -26,30 +28,12 @@
 
 namespace hud_test {
 
-// One of the four screen classes, as a device the game is launched on.
-struct Screen {
-    const char* name;
-    engine::Size frame;
-    engine::TargetPlatform platform;
-    float dpi;
-};
-
-inline const Screen kPhonePortrait{
-    "PhonePortrait", {750, 1334}, engine::TargetPlatform::IPhone, 326};
-inline const Screen kPhoneLandscape{
-    "PhoneLandscape", {1334, 750}, engine::TargetPlatform::IPhone, 326};
-inline const Screen kTabletPortrait{
-    "TabletPortrait", {1536, 2048}, engine::TargetPlatform::IPad, 264};
-inline const Screen kTabletLandscape{
-    "TabletLandscape", {2048, 1536}, engine::TargetPlatform::IPad, 264};
-
-inline std::ostream& operator<<(std::ostream& out, const Screen& screen) {
-    return out << screen.name;
-}
-
-inline std::string screenName(const ::testing::TestParamInfo<Screen>& info) {
-    return info.param.name;
-}
+using testing_support::kPhoneLandscape;
+using testing_support::kPhonePortrait;
+using testing_support::kTabletLandscape;
+using testing_support::kTabletPortrait;
+using testing_support::Screen;
+using testing_support::screenName;
 
 using Event = engine::EffectLog::AnalyticsEvent;
 

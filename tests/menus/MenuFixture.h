@@ -2,6 +2,8 @@
 // opened, the menus' touch targets, the recorded effects and the shown sprites.
 #pragma once
 
+#include "support/ScreenClasses.h"
+
 #include "game/GameManager.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/headless/EffectLog.h"
@@ -23,29 +25,13 @@
 
 namespace menu_test {
 
-struct Screen {
-    const char* name;
-    engine::Size frame;
-    engine::TargetPlatform platform;
-    float dpi;
-};
-
-inline const Screen kPhonePortrait{
-    "PhonePortrait", {750, 1334}, engine::TargetPlatform::IPhone, 326};
-inline const Screen kPhoneLandscape{
-    "PhoneLandscape", {1334, 750}, engine::TargetPlatform::IPhone, 326};
-inline const Screen kTabletPortrait{
-    "TabletPortrait", {1536, 2048}, engine::TargetPlatform::IPad, 264};
-inline const Screen kTabletLandscape{
-    "TabletLandscape", {2048, 1536}, engine::TargetPlatform::IPad, 264};
+using testing_support::kPhoneLandscape;
+using testing_support::kPhonePortrait;
+using testing_support::kTabletLandscape;
+using testing_support::kTabletPortrait;
+using testing_support::Screen;
+using testing_support::screenName;
 inline const Screen kIPhone4{"IPhone4", {640, 960}, engine::TargetPlatform::IPhone, 326};
-
-inline std::ostream& operator<<(std::ostream& out, const Screen& screen) {
-    return out << screen.name;
-}
-inline std::string screenName(const ::testing::TestParamInfo<Screen>& info) {
-    return info.param.name;
-}
 
 inline const char* const kClick = "res/sounds/click.mp3";
 
