@@ -126,8 +126,11 @@ void Deck::reset() {
     }
     shown.clear();
     discarded.clear();
+    // A card pushed out of the waste fan just before a recycle may still be sliding towards its
+    // leaving of the layer; stopping its slide would leave it drawn on the new game.
     for (Card* card : cards) {
         card->stopAllActions();
+        card->removeFromParent();
         card->reset();
     }
     shuffle();

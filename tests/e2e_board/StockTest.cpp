@@ -158,3 +158,32 @@ TEST_F(Stock, ANewGameReturnsEveryCardAndDealsAgainFromAFullStock) {
     EXPECT_EQ(seen.size(), 52u); // no card in two piles
     EXPECT_TRUE(deck()->getCardBack()->isVisible());
 }
+
+// A card pushed out of the waste fan is still sliding when the stock is recycled and a new game
+// starts: the new game shows no card of the old waste on the table (the stock's cards are off
+// the layer).
+TEST_F(Stock, ANewGameRightAfterARecycleLeavesNoCardOfTheOldWasteOnTheTable) {
+    setThreeCardMode(true);
+    Arrangement a;
+    a.columns[6] = {"5C"};
+    a.stock = {"7D", "8D", "9D", "TD", "JD", "QD", "AS", "2S", "3S"};
+    deal(a);
+    for (int i = 0; i < 8; ++i) {
+        world.tap(deck()->getCardBack()->getPosition());
+        world.seconds(0.05); // the next turn comes while the last one's cards still slide
+    }
+    world.tap(deck()->getCardBack()->getPosition()); // the recycle
+    game()->startNewGame(-1, "", false);
+    world.seconds(2.0);
+    size_t inPiles = deck()->getShownCards().size();
+    for (int i = 0; i < 7; ++i)
+        inPiles += column(i)->getCardCount();
+    for (int k = 0; k < 4; ++k)
+        inPiles += foundation(k)->getCardCount();
+    size_t onTable = 0;
+    for (const auto& child : board()->getCardLayer()->getChildren())
+        onTable += child->getTag() == Card::kTag;
+    EXPECT_EQ(onTable, inPiles) << "cards drawn on the table that no pile holds";
+    for (Card* stock : deck()->getStockCards())
+        EXPECT_EQ(stock->getParent(), nullptr) << codeOf(stock) << " rests on the table";
+}
