@@ -5,11 +5,11 @@
 #include "cards/Card.h"
 #include "cards/CardUtils.h"
 #include "game/GameManager.h"
-#include "piles/UserAction.h"
 #include "layout/ResolutionUtils.h"
 #include "piles/ColumnsContainer.h"
 #include "piles/Deck.h"
 #include "piles/SolutionPilesContainer.h"
+#include "piles/UserAction.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
 #include "screens/GameBoard.h"
@@ -71,6 +71,29 @@ struct Arrangement {
         return deal;
     }
 };
+
+// Aces to sixes in the stock, suit by suit; sevens to kings in the columns, each column rising
+// from its top card down, so that every card can be played home by a tap in turn.
+inline Arrangement homeRun() {
+    const std::string suits = "SHCD";
+    Arrangement a;
+    for (char value : std::string("A23456"))
+        for (char suit : suits)
+            a.stock.push_back(std::string{value, suit});
+    std::vector<std::string> rest;
+    for (char value : std::string("789TJQK"))
+        for (char suit : suits)
+            rest.push_back(std::string{value, suit});
+    // Row r (from the top) of columns r..6 takes the next cards in rising order.
+    size_t next = 0;
+    std::array<std::vector<std::string>, 7> topDown;
+    for (int row = 0; row < 7; ++row)
+        for (int j = row; j < 7; ++j)
+            topDown[size_t(j)].push_back(rest[next++]);
+    for (int j = 0; j < 7; ++j)
+        a.columns[size_t(j)].assign(topDown[size_t(j)].rbegin(), topDown[size_t(j)].rend());
+    return a;
+}
 
 // The sprite sheets of an earlier world may be of another screen class: each world loads its own.
 struct FreshSpriteSheets {

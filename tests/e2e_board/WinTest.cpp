@@ -11,29 +11,6 @@
 using namespace board_test;
 
 namespace {
-// Aces to sixes in the stock, suit by suit; sevens to kings in the columns, each column rising
-// from its top card down, so that every card can be played home by a tap in turn.
-Arrangement homeRun() {
-    const std::string suits = "SHCD";
-    Arrangement a;
-    for (char value : std::string("A23456"))
-        for (char suit : suits)
-            a.stock.push_back(std::string{value, suit});
-    std::vector<std::string> rest;
-    for (char value : std::string("789TJQK"))
-        for (char suit : suits)
-            rest.push_back(std::string{value, suit});
-    // Row r (from the top) of columns r..6 takes the next cards in rising order.
-    size_t next = 0;
-    std::array<std::vector<std::string>, 7> topDown;
-    for (int row = 0; row < 7; ++row)
-        for (int j = row; j < 7; ++j)
-            topDown[size_t(j)].push_back(rest[next++]);
-    for (int j = 0; j < 7; ++j)
-        a.columns[size_t(j)].assign(topDown[size_t(j)].rbegin(), topDown[size_t(j)].rend());
-    return a;
-}
-
 class Win : public BoardFixture {};
 } // namespace
 
@@ -103,14 +80,17 @@ TEST_F(Win, AGameWonByTouchesOpensTheWinScreenOnTheLastCardWithTheClockStopped) 
     EXPECT_EQ(game()->getSteps(), 24 * 2 + 28);
 
     // The button starts the next random game.
-    int counter = engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0);
+    int counter =
+        engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0);
     engine::Rect button = board()->getWinScreen()->getMainButtonBox();
     tapAt({button.getMidX(), button.getMidY()}, 1.0);
     EXPECT_FALSE(board()->isScreenOpen());
     EXPECT_EQ(board()->getWinScreen()->getParent(), nullptr);
     EXPECT_EQ(board()->getWinTrailLayer()->getChildrenCount(), 0u);
     EXPECT_EQ(board()->getGameType(), 0);
-    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0), counter + 1);
+    EXPECT_EQ(
+        engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0),
+        counter + 1);
     EXPECT_EQ(game()->getSteps(), 0);
     EXPECT_EQ(deck()->getStockCards().size(), 24u);
     for (int k = 0; k < 4; ++k)

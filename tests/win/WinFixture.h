@@ -17,27 +17,6 @@ namespace win_test {
 
 using namespace board_test;
 
-inline Arrangement homeRun() {
-    const std::string suits = "SHCD";
-    Arrangement a;
-    for (char value : std::string("A23456"))
-        for (char suit : suits)
-            a.stock.push_back(std::string{value, suit});
-    std::vector<std::string> rest;
-    for (char value : std::string("789TJQK"))
-        for (char suit : suits)
-            rest.push_back(std::string{value, suit});
-    // Row r (from the top) of columns r..6 takes the next cards in rising order.
-    size_t next = 0;
-    std::array<std::vector<std::string>, 7> topDown;
-    for (int row = 0; row < 7; ++row)
-        for (int j = row; j < 7; ++j)
-            topDown[size_t(j)].push_back(rest[next++]);
-    for (int j = 0; j < 7; ++j)
-        a.columns[size_t(j)].assign(topDown[size_t(j)].rbegin(), topDown[size_t(j)].rend());
-    return a;
-}
-
 class WinFixture : public BoardFixture {
 protected:
     explicit WinFixture(testing_support::WorldOptions options = {}) : BoardFixture(options) {
