@@ -161,6 +161,9 @@ void Card::startWinAnimation() {
     winVelocityX_ = float(toLeft ? RandomPick::uniformInt(-20, -5) : RandomPick::uniformInt(5, 20));
     winVelocityY_ = 10;
     trailTimer_ = 0;
+    engine::Node* table = getParent() ? getParent()->getParent() : nullptr;
+    winTrail_ =
+        table ? engine::RefPtr<engine::Node>(table->getChildByName(kWinTrailLayerName)) : nullptr;
     scheduleUpdate();
 }
 
@@ -182,13 +185,11 @@ void Card::update(float dt) {
 
     trailTimer_ += dt;
     if (trailTimer_ >= 0.01f) {
-        engine::Node* table = layer ? layer->getParent() : nullptr;
-        engine::Node* trail = table ? table->getChildByName(kWinTrailLayerName) : nullptr;
         auto copy = engine::Sprite::createWithSpriteFrameName(
             CardUtils::getCardImageFileName(type_, value_));
-        if (trail && copy) {
+        if (winTrail_ && copy) {
             copy->setPosition(p);
-            trail->addChild(copy, 1);
+            winTrail_->addChild(copy, 1);
         }
         trailTimer_ = 0;
     }

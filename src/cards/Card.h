@@ -65,7 +65,9 @@ public:
     void removeAllShadows();
     void hideShadow(CardShadowPosition position);
     void showShadow(CardShadowPosition position);
-    engine::Sprite* getShadow(CardShadowPosition position) const { return shadows_[size_t(position)].get(); }
+    engine::Sprite* getShadow(CardShadowPosition position) const {
+        return shadows_[size_t(position)].get();
+    }
 
     // Takes ownership; the previous behaviour is destroyed.
     void setCardBehaviour(std::unique_ptr<CardBehaviour> behaviour);
@@ -96,4 +98,6 @@ private:
     float winVelocityX_ = 0;
     float winVelocityY_ = 0;
     float trailTimer_ = 0;
+    // The trail layer found when the win animation started (see kWinTrailLayerName).
+    engine::RefPtr<engine::Node> winTrail_;
 };
