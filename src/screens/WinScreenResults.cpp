@@ -4,7 +4,6 @@
 
 #include "game/GameManager.h"
 #include "layout/WinScreenMetrics.h"
-#include "platform/engine/UserDefault.h"
 #include "platform/plugins/BuildSettings.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "screens/GameBoard.h"
@@ -58,11 +57,9 @@ void WinScreen::submitResult(const Score& previous, int score) {
     }
     GameBoard* board = GameManager::getInstance()->getGameBoard();
     const int challenge = board ? board->getChallengeIndex() : -1;
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
-    const int total = dailyTotalAfterWin(
-        settings->getIntegerForKey(SettingsManager::kDailyChallengeTotalScoreKey, 0), previous,
-        challenge, score);
-    settings->setIntegerForKey(SettingsManager::kDailyChallengeTotalScoreKey, total);
+    const int total = dailyTotalAfterWin(SettingsManager::getTotalDailyChallengeScore(), previous,
+                                         challenge, score);
+    SettingsManager::setTotalDailyChallengeScore(total);
     boards->submitScore(kDailyBoard, total);
 }
 
