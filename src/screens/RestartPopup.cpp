@@ -64,6 +64,7 @@ RestartPopup::~RestartPopup() {
 }
 
 void RestartPopup::show() {
+    if (open) return; // a second popup would be left behind when the first closes
     open = true;
     if (!ResolutionUtils::getInstance()->isTablet()) setPhoneBannerShown(false);
     logUserAction("Restart Popup Opened", isDailyChallenge() ? "Opened while in Daily Challenge"

@@ -16,6 +16,7 @@ public:
     RestartPopup& operator=(const RestartPopup&) = delete;
 
     // Opens it: hides the phone banner, logs the opening, builds and places it, and listens.
+    // Nothing while it is already open.
     void show();
     bool isOpen() const { return open; }
     // Places the open popup for the current screen size; nothing while it is closed.

@@ -157,6 +157,25 @@ TEST(RestartPopup, OpensOverTheBoardAndSwallowsEveryTouch) {
     EXPECT_TRUE(game.hud()->isRestartPopupOpen());
 }
 
+TEST(RestartPopup, AskedToOpenWhileOpenItStaysOnePopup) {
+    HudWorld game;
+    game.tap("hud.restart");
+    game.drain();
+    game.hud()->showRestartPopup();
+    long panels = std::count_if(game.hud()->getChildren().begin(), game.hud()->getChildren().end(),
+                                [](const auto& child) { return child->getName() == "restartBg"; });
+    EXPECT_EQ(panels, 1);
+    EXPECT_FALSE(hasEvent(game.drain().events, "Restart Popup Opened"));
+
+    // One cancel closes it completely and the board takes touches again.
+    game.tap("restart.cancel");
+    EXPECT_FALSE(game.hud()->isRestartPopupOpen());
+    EXPECT_EQ(game.hud()->getChildByName("restartNode"), nullptr);
+    game.world().tap(stockPoint(game));
+    game.world().seconds(0.5);
+    EXPECT_EQ(wasteCount(game), 1u);
+}
+
 TEST(RestartPopup, ReleasedOffItsButtonsItStaysOpen) {
     HudWorld game;
     game.tap("hud.restart");
