@@ -135,3 +135,15 @@ TEST(Label, MissingFontIsCountedAndYieldsNoLabel) {
     EXPECT_FALSE(engine::Label::createWithTTF("x", "fonts/NoSuchFont.ttf", 20));
     EXPECT_EQ(engine::FileUtils::getInstance()->getMissingAssetCount(), 1);
 }
+
+TEST_F(RenderTarget, AScreenshotOfAFrameLargerThanItsSurfaceIsRefusedNotCut) {
+    // The drawing surface is square on the launch frame's longer side (200): a rotation fits,
+    // a frame grown past it would come out cut, so the screenshot fails instead.
+    world.host().resize(100, 200);
+    EXPECT_TRUE(world.host().screenshot(out("rotated.png")));
+    world.host().resize(200, 300);
+    EXPECT_FALSE(world.host().screenshot(out("grown.png")));
+    EXPECT_FALSE(std::filesystem::exists(out("grown.png")));
+    world.host().resize(200, 200);
+    EXPECT_TRUE(world.host().screenshot(out("back.png")));
+}

@@ -58,10 +58,12 @@ std::unique_ptr<Renderer> HeadlessHost::makePixelRenderer() {
         sdlVideo_ = true;
         // The offscreen driver's drawing surface keeps the size the window was made with, so it
         // is made square on the longer side, to hold the frame in either orientation; the window
-        // then takes the frame's size, which is what the renderer draws and reads.
-        int side = int(std::max(config_.framePixels.width, config_.framePixels.height));
-        window_ =
-            SDL_CreateWindow("korvella", 0, 0, side, side, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        // then takes the frame's size, which is what the renderer draws and reads. (A larger
+        // surface would hold larger frames too, but llvmpipe rounds a few pixels of a portrait
+        // frame differently inside it, and screenshots are compared byte for byte.)
+        surfaceSide_ = int(std::max(config_.framePixels.width, config_.framePixels.height));
+        window_ = SDL_CreateWindow("korvella", 0, 0, surfaceSide_, surfaceSide_,
+                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         if (window_) {
             SDL_SetWindowSize(window_, int(config_.framePixels.width),
                               int(config_.framePixels.height));
@@ -139,6 +141,12 @@ bool HeadlessHost::screenshot(const std::string& path) {
         std::unique_ptr<Renderer> renderer = makePixelRenderer();
         if (!renderer) return false;
         Director::getInstance()->setRenderer(std::move(renderer));
+    }
+    if (std::max(config_.framePixels.width, config_.framePixels.height) > float(surfaceSide_)) {
+        log("screenshot %s refused: the frame %gx%g outgrew the %dx%d drawing surface",
+            path.c_str(), config_.framePixels.width, config_.framePixels.height, surfaceSide_,
+            surfaceSide_);
+        return false;
     }
     return Director::getInstance()->drawScene(path);
 }

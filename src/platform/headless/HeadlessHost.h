@@ -54,8 +54,10 @@ public:
     void enterForeground();
     bool isInBackground() const { return background_; }
 
-    // Draws the current frame into a PNG; false on a write error or when the offscreen drawing is
-    // unavailable. A host made without pixel drawing starts it at its first screenshot.
+    // Draws the current frame into a PNG; false on a write error, when the offscreen drawing is
+    // unavailable, or when a resize made a side of the frame longer than the longer side of the
+    // frame the drawing started with (it would come out cut). A host made without pixel drawing
+    // starts it at its first screenshot.
     bool screenshot(const std::string& path);
 
 private:
@@ -69,6 +71,7 @@ private:
     bool background_ = false;
     bool sdlVideo_ = false;
     bool pixelsTried_ = false;
+    int surfaceSide_ = 0; // of the square offscreen drawing surface
 };
 
 } // namespace engine
