@@ -163,4 +163,7 @@ void AppDelegate::applicationScreenSizeChanged(int width, int height) {
     }
     if (GameBoard* board = GameManager::getInstance()->getGameBoard())
         board->applicationScreenSizeChanged();
+    // The local leaderboards sit on the scene beside the board, so they are re-laid here.
+    if (LeaderboardScreen* leaderboards = LeaderboardScreen::getShown())
+        leaderboards->applicationScreenSizeChanged();
 }

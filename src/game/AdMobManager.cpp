@@ -82,5 +82,7 @@ void AdMobManager::runScreenSizeHandler() const {
 
 std::string AdMobManager::getBannerState() const {
     if (!bannerLoaded) return "none";
+    // An interstitial covers the whole screen, the banner with it: the player cannot see it.
+    if (interstitialOnScreen) return "hidden";
     return bannerRequestedShown ? "shown" : "hidden";
 }

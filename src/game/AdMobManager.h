@@ -55,7 +55,8 @@ public:
     bool isBannerRequestedShown() const { return bannerRequestedShown; }
     bool isInterstitialOnScreen() const { return interstitialOnScreen; }
     void setInterstitialOnScreen(bool onScreen) { interstitialOnScreen = onScreen; }
-    // "none" (no banner loaded), "hidden" or "shown".
+    // "none" (no banner loaded), "hidden" (asked to hide, or covered by an interstitial) or
+    // "shown".
     std::string getBannerState() const;
 
 private:

@@ -40,26 +40,18 @@ LeaderboardScreen::~LeaderboardScreen() {
 bool LeaderboardScreen::init(const std::string& titleText, const std::string& boards) {
     setName(kName);
     text = boards;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    addChild(engine::LayerColor::create(hud_metrics::kPopupDim, visible.width, visible.height));
-    const float w = visible.width * 0.86f;
-    const float h = visible.height * 0.4f;
-    engine::RefPtr<engine::LayerColor> panel = engine::LayerColor::create(kPanelColour, w, h);
-    panel->setPosition(0.5f * (visible.width - w), 0.5f * (visible.height - h));
-    addChild(panel);
-    engine::RefPtr<engine::Label> title =
-        engine::Label::createWithTTF(titleText, hud_metrics::kPopupFont, 56);
-    title->setPosition(0.5f * visible.width, 0.5f * (visible.height + h) - 70);
-    addChild(title);
-    engine::RefPtr<engine::Label> lines = engine::Label::createWithTTF(
-        boards, hud_metrics::kPopupFont, 34, engine::Size(), engine::TextHAlignment::CENTER);
-    lines->setMaxLineWidth(w * 0.9f);
-    lines->setPosition(0.5f * visible.width, 0.5f * visible.height);
-    addChild(lines);
-    engine::RefPtr<engine::Label> hint =
-        engine::Label::createWithTTF("Tap to close", hud_metrics::kPopupFont, 30);
-    hint->setPosition(0.5f * visible.width, 0.5f * (visible.height - h) + 50);
-    addChild(hint);
+    dim = engine::LayerColor::create(hud_metrics::kPopupDim);
+    panel = engine::LayerColor::create(kPanelColour);
+    title = engine::Label::createWithTTF(titleText, hud_metrics::kPopupFont, 56);
+    lines = engine::Label::createWithTTF(boards, hud_metrics::kPopupFont, 34, engine::Size(),
+                                         engine::TextHAlignment::CENTER);
+    hint = engine::Label::createWithTTF("Tap to close", hud_metrics::kPopupFont, 30);
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(dim.get()), static_cast<engine::Node*>(panel.get()),
+          static_cast<engine::Node*>(title.get()), static_cast<engine::Node*>(lines.get()),
+          static_cast<engine::Node*>(hint.get())})
+        addChild(node);
+    layout();
 
     listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -71,6 +63,29 @@ bool LeaderboardScreen::init(const std::string& titleText, const std::string& bo
     engine::Director::getInstance()->getTouchDispatcher()->addEventListenerWithFixedPriority(
         listener, kTouchPriority);
     return true;
+}
+
+void LeaderboardScreen::layout() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    dim->setContentSize(visible);
+    const float w = visible.width * 0.86f;
+    const float h = visible.height * 0.4f;
+    panel->setContentSize({w, h});
+    panel->setPosition(0.5f * (visible.width - w), 0.5f * (visible.height - h));
+    title->setPosition(0.5f * visible.width, 0.5f * (visible.height + h) - 70);
+    lines->setMaxLineWidth(w * 0.9f);
+    lines->setPosition(0.5f * visible.width, 0.5f * visible.height);
+    hint->setPosition(0.5f * visible.width, 0.5f * (visible.height - h) + 50);
+}
+
+void LeaderboardScreen::applicationScreenSizeChanged() {
+    layout();
+}
+
+engine::Rect LeaderboardScreen::getPanelBox() const {
+    const engine::Vec2 p = panel->getPosition();
+    const engine::Size size = panel->getContentSize();
+    return {p.x, p.y, size.width, size.height};
 }
 
 void LeaderboardScreen::close() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/engine/EventListenerTouchOneByOne.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/Node.h"
 
 #include <string>
@@ -19,11 +21,21 @@ public:
     ~LeaderboardScreen() override;
 
     const std::string& getText() const { return text; }
+    // The panel's box in design points, for tests and screenshots.
+    engine::Rect getPanelBox() const;
     void close();
+    // Lays the backdrop, the panel and its text out again for the new visible size.
+    void applicationScreenSizeChanged();
 
 private:
     bool init(const std::string& title, const std::string& text);
+    void layout();
 
     std::string text;
+    engine::RefPtr<engine::LayerColor> dim;
+    engine::RefPtr<engine::LayerColor> panel;
+    engine::RefPtr<engine::Label> title;
+    engine::RefPtr<engine::Label> lines;
+    engine::RefPtr<engine::Label> hint;
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener;
 };

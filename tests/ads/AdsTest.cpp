@@ -1,5 +1,6 @@
 // The banner's blocking marks, the interstitial that holds a new game back until it is closed,
 // the one-minute reload after failed loads, and the share listener's outcomes.
+#include "app/StateDump.h"
 #include "daily/DailyChallengeManager.h"
 #include "e2e_board/BoardFixture.h"
 #include "game/AdMobManager.h"
@@ -18,6 +19,7 @@
 #include "screens/LeaderboardScreen.h"
 #include "screens/WinScreen.h"
 #include "settings/SettingsManager.h"
+#include "support/ScreenClasses.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -193,6 +195,24 @@ INSTANTIATE_TEST_SUITE_P(
                       PendingCase{"DailyChallenge", 3, GameType::kDailyChallenge}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Ads, TheDumpCallsTheBannerHiddenWhileAnInterstitialCoversIt) {
+    ads->sendAdReceived("phone");
+    pump();
+    ASSERT_EQ(StateDump::build()["ads"]["banner"], "shown");
+    ads->setAvailable("interstitial", true);
+    game()->startNewGame(DealRequest::kRandomDeal, "", true);
+    nlohmann::json dump = StateDump::build();
+    EXPECT_EQ(dump["ads"]["interstitial"], true);
+    EXPECT_EQ(dump["ads"]["banner"], "hidden");
+    EXPECT_EQ(dump["ads"]["pendingIndex"], DealRequest::kRandomDeal);
+
+    ads->sendAdDidDismissScreen("interstitial");
+    pump();
+    dump = StateDump::build();
+    EXPECT_EQ(dump["ads"]["interstitial"], false);
+    EXPECT_EQ(dump["ads"]["banner"], "shown");
+}
+
 TEST_F(Ads, ABannerDismissalStartsNothing) {
     game()->setScore(77);
     ads->sendAdDidDismissScreen("phone");
@@ -352,5 +372,77 @@ TEST_F(LocalBoards, TheBestScoreIsKeptAndShownOnTheGamesOwnScreen) {
     EXPECT_EQ(LeaderboardScreen::getShown(), nullptr);
     EXPECT_EQ(game()->getSteps(), steps);
 }
+
+} // namespace
+
+namespace {
+
+using testing_support::Screen;
+
+// The local boards' panel in each screen class, and after a turn to the other orientation: centred
+// on the visible area, inside it, with its title, scores and hint inside the panel.
+class LocalBoardsOnScreen : public ::testing::TestWithParam<Screen>,
+                            private board_test::FreshSpriteSheets {
+protected:
+    LocalBoardsOnScreen()
+        : world(
+              {.frame = GetParam().frame, .dpi = GetParam().dpi, .platform = GetParam().platform}) {
+        world.seconds(0.5);
+    }
+
+    void expectLaidOutOnTheVisibleArea(const char* when) {
+        SCOPED_TRACE(when);
+        LeaderboardScreen* screen = LeaderboardScreen::getShown();
+        ASSERT_NE(screen, nullptr);
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        const engine::Rect panel = screen->getPanelBox();
+        EXPECT_NEAR(panel.getMidX(), 0.5f * visible.width, 1);
+        EXPECT_NEAR(panel.getMidY(), 0.5f * visible.height, 1);
+        EXPECT_NEAR(panel.size.width, 0.86f * visible.width, 1);
+        EXPECT_GE(panel.getMinY(), 0);
+        EXPECT_LE(panel.getMaxY(), visible.height);
+        const auto& children = screen->getChildren();
+        ASSERT_EQ(children.size(), 5u);
+        // The dim covers the whole visible area.
+        EXPECT_EQ(children[0]->getContentSize().width, visible.width);
+        EXPECT_EQ(children[0]->getContentSize().height, visible.height);
+        for (size_t i = 2; i < children.size(); ++i) {
+            const engine::Rect box = children[i]->getBoundingBox();
+            EXPECT_GE(box.getMinX(), panel.getMinX()) << "child " << i;
+            EXPECT_LE(box.getMaxX(), panel.getMaxX()) << "child " << i;
+            EXPECT_GE(box.getMinY(), panel.getMinY()) << "child " << i;
+            EXPECT_LE(box.getMaxY(), panel.getMaxY()) << "child " << i;
+        }
+    }
+
+    testing_support::TestWorld world;
+};
+
+TEST_P(LocalBoardsOnScreen, ThePanelFitsTheScreenAndFollowsARotation) {
+    auto service = std::make_unique<plugins::DesktopLeaderboards>();
+    plugins::DesktopLeaderboards* boards = service.get();
+    plugins::PluginRegistry::getInstance()->setLeaderboards(std::move(service));
+    boards->init();
+    boards->setPresenter(&LeaderboardScreen::present);
+    boards->submitScore("korvella_regular_best_score", 4200);
+    boards->submitScore("korvella_dailychallenge_numbercompleted", 31000);
+    boards->showAllLeaderboards();
+    expectLaidOutOnTheVisibleArea("as opened");
+
+    const engine::Size frame = GetParam().frame;
+    world.host().resize(int(frame.height), int(frame.width));
+    world.seconds(0.1);
+    expectLaidOutOnTheVisibleArea("turned");
+    world.host().resize(int(frame.width), int(frame.height));
+    world.seconds(0.1);
+    expectLaidOutOnTheVisibleArea("turned back");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, LocalBoardsOnScreen,
+                         ::testing::Values(testing_support::kPhonePortrait,
+                                           testing_support::kPhoneLandscape,
+                                           testing_support::kTabletPortrait,
+                                           testing_support::kTabletLandscape),
+                         testing_support::screenName);
 
 } // namespace

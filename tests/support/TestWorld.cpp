@@ -14,6 +14,7 @@
 #include "platform/headless/RecordingAnalytics.h"
 #include "platform/headless/RecordingLeaderboards.h"
 #include "platform/headless/RecordingShare.h"
+#include "platform/plugins/DesktopAnalytics.h"
 #include "platform/plugins/NoAds.h"
 #include "platform/plugins/PluginRegistry.h"
 
@@ -67,7 +68,10 @@ TestWorld::TestWorld(const WorldOptions& options) {
     engine::EffectLog::getInstance()->drain();
 
     plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
-    plugins->setAnalytics(std::make_unique<plugins::RecordingAnalytics>());
+    if (options.desktopAnalytics)
+        plugins->setAnalytics(std::make_unique<plugins::DesktopAnalytics>());
+    else
+        plugins->setAnalytics(std::make_unique<plugins::RecordingAnalytics>());
     plugins->setLeaderboards(std::make_unique<plugins::RecordingLeaderboards>());
     plugins->setShare(std::make_unique<plugins::RecordingShare>());
     plugins->setAds(std::make_unique<plugins::NoAds>());

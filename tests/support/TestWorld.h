@@ -22,6 +22,9 @@ struct WorldOptions {
     uint32_t seed = 1234;
     // The local date the calendar takes for today ("YYYY-MM-DD").
     std::string today = "2024-03-15";
+    // The desktop analytics file service instead of the recording double (its events then go to
+    // the data folder's analytics.jsonl, not to the effect log).
+    bool desktopAnalytics = false;
     // When set, written as the stored settings file before the game starts.
     std::optional<std::string> settingsFile = std::nullopt;
 };

@@ -12,7 +12,9 @@ namespace plugins {
 
 // One line per event: {"time", "trackingId", "userId", "advertisingTracking", "category",
 // "action", "label", "value"}. Events that cannot be written stay queued for the next dispatch
-// (at most kMaxQueued; the oldest are dropped beyond that).
+// (at most kMaxQueued; the oldest are dropped beyond that). A file whose last line was cut short
+// gets the next event on a line of its own; a path that takes no lines (a directory, a file that
+// cannot be opened) is set aside as "analytics.jsonl.damaged" and a new file started.
 class DesktopAnalytics final : public AnalyticsService {
 public:
     static constexpr size_t kMaxQueued = 10000;
