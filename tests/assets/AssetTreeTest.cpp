@@ -362,3 +362,96 @@ TEST_P(CardPixels, RegularAndDailyBacksAreClearlyDistinct) {
 INSTANTIATE_TEST_SUITE_P(Classes, CardPixels, ::testing::Values("phone", "tablet"));
 
 }  // namespace
+
+namespace {
+// One entry of a texture page index: what it copies (a file, or a frame of a sheet) and where.
+struct PageEntry {
+    std::string kind, sheet, name;
+    Rect rect;
+};
+
+std::vector<PageEntry> readPageIndex(const fs::path& index) {
+    std::vector<PageEntry> entries;
+    std::ifstream in(index);
+    std::string sheet;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        PageEntry e;
+        if (!(words >> e.kind) || e.kind[0] == '#' || e.kind == "page") continue;
+        if (e.kind == "sheet") {
+            words >> sheet;
+            continue;
+        }
+        if (e.kind == "file" || e.kind == "frame") words >> e.name;
+        e.sheet = e.kind == "frame" ? sheet : "";
+        words >> e.rect.x >> e.rect.y >> e.rect.w >> e.rect.h;
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+// "cards_front.plist" -> "cards_front.png"
+std::string sheetPng(const std::string& plist) {
+    return plist.substr(0, plist.size() - std::string(".plist").size()) + ".png";
+}
+
+bool samePixels(const SDL_Surface* a, const Rect& ra, const SDL_Surface* b, const Rect& rb) {
+    for (int y = 0; y < ra.h; ++y)
+        for (int x = 0; x < ra.w; ++x)
+            if (pixel(a, ra.x + x, ra.y + y) != pixel(b, rb.x + x, rb.y + y)) return false;
+    return true;
+}
+} // namespace
+
+// The page holds exact copies of the images it lists, each with its edge extruded by a pixel, the
+// sheets it takes whole, a block of white and transparent spare room.
+TEST_F(AssetTree, TexturePageCopiesItsImagesExactly) {
+    for (const std::string cls : kClasses) {
+        SCOPED_TRACE(cls);
+        const std::vector<PageEntry> entries = readPageIndex(kAssets / cls / "texturePage.txt");
+        Surface page = loadRgba(kAssets / cls / "texturePage.png");
+        ASSERT_TRUE(page);
+        std::map<std::string, Sheet> sheets;
+        std::map<std::string, Surface> images;
+        std::map<std::string, size_t> framesPerSheet;
+        bool solid = false, spare = false;
+        for (const PageEntry& e : entries) {
+            SCOPED_TRACE(e.kind + " " + e.sheet + " " + e.name);
+            const Rect& r = e.rect;
+            ASSERT_TRUE(r.w > 0 && r.h > 0 && r.x >= 1 && r.y >= 1 && r.x + r.w + 1 <= page->w &&
+                        r.y + r.h + 1 <= page->h);
+            if (e.kind == "solid" || e.kind == "spare") {
+                const uint32_t want = e.kind == "solid" ? 0xffffffffu : 0u;
+                for (int y = r.y - 1; y <= r.y + r.h; ++y)
+                    for (int x = r.x - 1; x <= r.x + r.w; ++x)
+                        ASSERT_EQ(pixel(page.get(), x, y), want) << x << "," << y;
+                (e.kind == "solid" ? solid : spare) = true;
+                continue;
+            }
+            const std::string source = e.kind == "file" ? e.name : e.sheet;
+            if (!images.count(source)) {
+                const fs::path png = kAssets / cls / (e.kind == "file" ? e.name : sheetPng(e.sheet));
+                images[source] = loadRgba(png);
+                if (e.kind == "frame") sheets[source] = readSheet(kAssets / cls / e.sheet);
+            }
+            const SDL_Surface* image = images[source].get();
+            ASSERT_TRUE(image);
+            Rect from{0, 0, image->w, image->h};
+            if (e.kind == "frame") {
+                ASSERT_TRUE(sheets[source].frames.count(e.name));
+                from = sheets[source].frames.at(e.name);
+                ++framesPerSheet[e.sheet];
+            }
+            ASSERT_EQ(from.w, r.w);
+            ASSERT_EQ(from.h, r.h);
+            EXPECT_TRUE(samePixels(page.get(), r, image, from));
+            // The extruded edge: the pixels beside each corner copy the corner.
+            EXPECT_EQ(pixel(page.get(), r.x - 1, r.y - 1), pixel(page.get(), r.x, r.y));
+            EXPECT_EQ(pixel(page.get(), r.x + r.w, r.y + r.h), pixel(page.get(), r.x + r.w - 1, r.y + r.h - 1));
+        }
+        EXPECT_TRUE(solid && spare);
+        for (const auto& [name, sheet] : sheets)
+            EXPECT_EQ(framesPerSheet[name], sheet.frames.size()) << name << " is taken whole";
+        EXPECT_EQ(framesPerSheet.size(), 3u) << "the cards' three sheets";
+    }
+}

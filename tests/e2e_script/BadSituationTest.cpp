@@ -126,6 +126,8 @@ TEST_F(BadSituation, AMissingOrDamagedSheetIsNamedAndTheGameGoesOn) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        // Without the texture page the game reads the sheets and images themselves.
+        replaceAsset("phone/texturePage.txt", std::nullopt);
         replaceAsset(c.file, c.bytes);
         game_program::Output out = runWithData();
         EXPECT_EQ(out.signal, 0);
@@ -138,6 +140,35 @@ TEST_F(BadSituation, AMissingOrDamagedSheetIsNamedAndTheGameGoesOn) {
         for (const auto& column : dump["columns"])
             dealt += int(column.size());
         EXPECT_EQ(dealt, 28); // the deal itself is whole
+    }
+}
+
+// A texture page that cannot be used is named, and the game draws from the sheets and images
+// the page copies, missing nothing.
+TEST_F(BadSituation, AnUnusableTexturePageIsNamedAndTheSheetsAreUsed) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"page image damaged", "phone/texturePage.png", std::string("\x89PNG\r\n\x1a\nbroken", 14),
+         "cannot read image"},
+        {"index damaged", "phone/texturePage.txt", "page texturePage.png\nfile a.png 1 2\n",
+         "texturePage.txt is damaged at line 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        replaceAsset(c.file, c.bytes);
+        game_program::Output out = runWithData();
+        EXPECT_EQ(out.status, 0) << out.err;
+        EXPECT_NE(out.err.find(c.message), std::string::npos) << out.err;
+        nlohmann::json dump = firstDump(out);
+        ASSERT_TRUE(dump.is_object()) << out.out;
+        EXPECT_EQ(dump["missingAssets"], 0);
+        EXPECT_EQ(dump["render"]["quads"], 125) << "the whole board is drawn";
     }
 }
 

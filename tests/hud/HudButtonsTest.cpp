@@ -28,9 +28,11 @@ engine::Sprite* spriteAt(HudWorld& game, const std::string& target) {
     return nullptr;
 }
 
+// Images of the texture page share its texture, so the rectangle tells them apart.
 bool shows(const engine::Sprite* sprite, const std::string& file) {
     engine::RefPtr<engine::Sprite> image = engine::Sprite::create(file);
-    return sprite && image && sprite->getTexture() == image->getTexture();
+    return sprite && image && sprite->getTexture() == image->getTexture() &&
+           sprite->getSpriteFrame()->getRect().origin == image->getSpriteFrame()->getRect().origin;
 }
 
 size_t wasteCount(HudWorld& game) {

@@ -39,6 +39,88 @@ void AssetPlan::file(const std::string& folder, const std::string& name, Painter
     jobs_.push_back({folder, "", name, std::move(paint)});
 }
 
+void AssetPlan::pageSheet(const std::string& folder, const std::string& sheet) {
+    pages_[folder].sheets.push_back(sheet);
+}
+
+void AssetPlan::pageFile(const std::string& folder, const std::string& name) {
+    pages_[folder].files.push_back(name);
+}
+
+void AssetPlan::pageSpare(const std::string& folder, int width, int height) {
+    pages_[folder].spareW = width;
+    pages_[folder].spareH = height;
+}
+
+bool AssetPlan::writePage(const std::string& folder) const {
+    const PageContents& contents = pages_.at(folder);
+    // Inputs named "KIND NAME" so that a sheet frame and a file of the same name stay apart; an
+    // image with the same pixels as one already in is stored once (aliases name the first).
+    std::vector<SheetPacker::Input> inputs;
+    std::vector<std::pair<std::string, size_t>> aliases;
+    auto samePixels = [](const Image& a, const Image& b) {
+        if (a.width() != b.width() || a.height() != b.height()) return false;
+        cairo_surface_flush(a.surface());
+        cairo_surface_flush(b.surface());
+        const int stride = cairo_image_surface_get_stride(a.surface());
+        if (stride != cairo_image_surface_get_stride(b.surface())) return false;
+        return std::equal(cairo_image_surface_get_data(a.surface()),
+                          cairo_image_surface_get_data(a.surface()) + size_t(stride) * a.height(),
+                          cairo_image_surface_get_data(b.surface()));
+    };
+    for (const Job& j : jobs_) {
+        if (j.folder != folder) continue;
+        const auto& list = j.sheet.empty() ? contents.files : contents.sheets;
+        const std::string& key = j.sheet.empty() ? j.name : j.sheet;
+        if (std::find(list.begin(), list.end(), key) == list.end()) continue;
+        std::string name = (j.sheet.empty() ? "file " : "frame " + j.sheet + " ") + j.name;
+        auto same = std::find_if(inputs.begin(), inputs.end(),
+                                 [&](const SheetPacker::Input& in) { return samePixels(*in.image, j.image); });
+        if (same != inputs.end()) aliases.emplace_back(name, size_t(same - inputs.begin()));
+        else inputs.push_back({name, &j.image});
+    }
+    // A white block to fill flat colour from, and the spare room.
+    Image white(4, 4);
+    cairo_set_source_rgb(white.cr(), 1, 1, 1);
+    cairo_paint(white.cr());
+    inputs.push_back({"solid", &white});
+    Image spare(std::max(1, contents.spareW), std::max(1, contents.spareH));
+    if (contents.spareW > 0) inputs.push_back({"spare", &spare});
+    std::vector<PackedFrame> placed;
+    int width = 0, height = 0;
+    const std::string dir = outDir_ + "/" + folder;
+    if (!SheetPacker::writeTexture(dir + "/texturePage.png", inputs, placed, width, height)) return false;
+    const std::vector<PackedFrame> unique = placed;
+    for (const auto& [name, first] : aliases) {
+        placed.push_back(unique[first]);
+        placed.back().name = name;
+    }
+    // The index lists the white block and the room, the files, then each sheet's frames.
+    std::sort(placed.begin(), placed.end(), [](const PackedFrame& a, const PackedFrame& b) { return a.name < b.name; });
+    auto rect = [](const PackedFrame& f) {
+        return std::to_string(f.x) + " " + std::to_string(f.y) + " " + std::to_string(f.width) + " " +
+               std::to_string(f.height);
+    };
+    std::ofstream out(dir + "/texturePage.txt", std::ios::binary);
+    out << "# Images of this folder copied into one texture (" << width << " x " << height
+        << "): 'file NAME X Y W H', 'sheet NAME' then its 'frame NAME X Y W H', 'solid' white\n"
+           "# pixels, 'spare' transparent room.\npage texturePage.png\n";
+    std::string sheet;
+    for (const PackedFrame& f : placed) {
+        if (f.name == "solid" || f.name == "spare") out << f.name << " " << rect(f) << "\n";
+    }
+    for (const PackedFrame& f : placed)
+        if (f.name.rfind("file ", 0) == 0) out << f.name << " " << rect(f) << "\n";
+    for (const PackedFrame& f : placed) {
+        if (f.name.rfind("frame ", 0) != 0) continue;
+        const size_t nameAt = f.name.find(' ', 6);
+        const std::string frameSheet = f.name.substr(6, nameAt - 6);
+        if (frameSheet != sheet) out << "sheet " << (sheet = frameSheet) << ".plist\n";
+        out << "frame " << f.name.substr(nameAt + 1) << " " << rect(f) << "\n";
+    }
+    return static_cast<bool>(out);
+}
+
 bool AssetPlan::run(unsigned threads) {
     // Names must be unique per sheet and per folder's loose files.
     std::set<std::string> seen;
@@ -85,6 +167,11 @@ bool AssetPlan::run(unsigned threads) {
             ok = false;
         }
     });
+    for (const auto& [folder, contents] : pages_) {
+        if (writePage(folder)) continue;
+        std::fprintf(stderr, "assetgen: cannot write the texture page of %s\n", folder.c_str());
+        ok = false;
+    }
     return ok && writeManifest();
 }
 

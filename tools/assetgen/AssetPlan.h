@@ -20,6 +20,14 @@ public:
     // A loose image file <folder>/<name>.
     void file(const std::string& folder, const std::string& name, Painter paint);
 
+    // Copies a sheet's frames or a loose file of the folder into the folder's texture page too
+    // (texturePage.png with its index texturePage.txt), so that the game draws them from one
+    // texture. The sheet and the file are still written as they are.
+    void pageSheet(const std::string& folder, const std::string& sheet);
+    void pageFile(const std::string& folder, const std::string& name);
+    // Transparent room in the folder's page for images the game makes while it runs.
+    void pageSpare(const std::string& folder, int width, int height);
+
     // Clears the previous output folders, paints with the given number of threads, writes sheets,
     // files and manifest.txt. Returns false (after printing why) when anything fails.
     bool run(unsigned threads);
@@ -32,7 +40,14 @@ private:
     };
 
     bool writeManifest() const;
+    bool writePage(const std::string& folder) const;
+
+    struct PageContents {
+        std::vector<std::string> sheets, files;
+        int spareW = 0, spareH = 0;
+    };
 
     std::string outDir_;
     std::vector<Job> jobs_;
+    std::map<std::string, PageContents> pages_;
 };

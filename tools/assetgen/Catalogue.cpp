@@ -36,8 +36,23 @@ void Catalogue::build(AssetPlan& plan) {
         winScreen(plan, cls);
         daily(plan, cls);
         menu(plan, cls);
+        page(plan, cls);
     }
     shared(plan);
+}
+
+void Catalogue::page(AssetPlan& plan, const AssetClass& cls) {
+    // What the table and the HUD draw, in one texture: the cards, their shadows and slots, the
+    // HUD's buttons and timer icon; and room for the foundations' cut-outs and for text.
+    const std::string& dir = cls.folder;
+    for (const char* sheet : {"cards_front", "cards_back", "cards_utility"}) plan.pageSheet(dir, sheet);
+    for (const char* file : {"card_empty_slot.png", "card_empty_deck.png", "card_3cards_slot.png",
+                             "card_shadow_colum.png", "card_shadow_3card.png", "card_shadow_spile_card.png",
+                             "btn_menu_idle.png", "btn_menu_down.png", "btn_undo_idle.png", "btn_undo_down.png",
+                             "btn_restart_idle.png", "btn_restart_down.png", "ic_timer_youwin.png"})
+        plan.pageFile(dir, file);
+    if (!cls.tablet) plan.pageFile(dir, "bg_seperator_phone.png");
+    plan.pageSpare(dir, px(cls, 1016), px(cls, 300));
 }
 
 void Catalogue::shared(AssetPlan& plan) {

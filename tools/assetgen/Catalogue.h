@@ -16,5 +16,6 @@ private:
     static void winScreen(AssetPlan& plan, const AssetClass& cls);
     static void daily(AssetPlan& plan, const AssetClass& cls);
     static void menu(AssetPlan& plan, const AssetClass& cls);
+    static void page(AssetPlan& plan, const AssetClass& cls);
     static void shared(AssetPlan& plan);
 };

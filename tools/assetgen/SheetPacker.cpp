@@ -69,6 +69,15 @@ void SheetPacker::layout(const std::vector<Input>& frames, int width, std::vecto
 
 bool SheetPacker::write(const std::string& dir, const std::string& base, const std::vector<Input>& frames,
                         std::vector<PackedFrame>& placed) {
+    int texW = 0, texH = 0;
+    if (!writeTexture(dir + "/" + base + ".png", frames, placed, texW, texH)) return false;
+    std::ofstream out(dir + "/" + base + ".plist", std::ios::binary);
+    out << plist(base + ".png", texW, texH, placed);
+    return static_cast<bool>(out);
+}
+
+bool SheetPacker::writeTexture(const std::string& path, const std::vector<Input>& frames,
+                               std::vector<PackedFrame>& placed, int& texW, int& texH) {
     double area = 0;
     int widest = 0;
     for (const Input& f : frames) {
@@ -94,9 +103,8 @@ bool SheetPacker::write(const std::string& dir, const std::string& base, const s
         if (bestW > 0) break;
     }
     if (bestW == 0) bestW = start;
-    int texW = 0;
     layout(frames, bestW, placed, texW, bestH);
-    const int texH = bestH;
+    texH = bestH;
 
     Image texture(texW, texH);
     cairo_t* cr = texture.cr();
@@ -112,10 +120,7 @@ bool SheetPacker::write(const std::string& dir, const std::string& base, const s
     for (const PackedFrame& f : placed) extrude(data, stride, f);
     cairo_surface_mark_dirty(texture.surface());
 
-    if (!texture.writePng(dir + "/" + base + ".png")) return false;
-    std::ofstream out(dir + "/" + base + ".plist", std::ios::binary);
-    out << plist(base + ".png", texW, texH, placed);
-    return static_cast<bool>(out);
+    return texture.writePng(path);
 }
 
 std::string SheetPacker::plist(const std::string& textureFile, int width, int height,

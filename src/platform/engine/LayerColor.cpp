@@ -3,6 +3,7 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/TextureCache.h"
 
 namespace engine {
 
@@ -28,11 +29,15 @@ void LayerColor::draw(Renderer& renderer, const Affine& t, uint8_t opacity, Colo
     if (opacity == 0) return;
     const Size& s = getContentSize();
     Color4B c{color.r, color.g, color.b, opacity};
-    Vertex quad[4] = {{t.apply({0, 0}), {0, 0}, c},
-                      {t.apply({s.width, 0}), {0, 0}, c},
-                      {t.apply({0, s.height}), {0, 0}, c},
-                      {t.apply({s.width, s.height}), {0, 0}, c}};
-    renderer.drawQuad(nullptr, blend_, quad);
+    // Filled from the white pixels of the texture page when there is one, so that the colour
+    // joins the batches of the page's images.
+    const TextureCache::Solid& solid = TextureCache::getInstance()->getSolid();
+    Vec2 uv = solid.texCoord;
+    Vertex quad[4] = {{t.apply({0, 0}), uv, c},
+                      {t.apply({s.width, 0}), uv, c},
+                      {t.apply({0, s.height}), uv, c},
+                      {t.apply({s.width, s.height}), uv, c}};
+    renderer.drawQuad(solid.texture, blend_, quad);
 }
 
 } // namespace engine

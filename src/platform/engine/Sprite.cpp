@@ -13,9 +13,7 @@ namespace engine {
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 RefPtr<Sprite> Sprite::create(const std::string& fileName) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(fileName);
-    if (!texture) return nullptr;
-    return createWithTexture(RefPtr<Texture2D>(texture));
+    return createWithSpriteFrame(TextureCache::getInstance()->addImageFrame(fileName));
 }
 
 RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {

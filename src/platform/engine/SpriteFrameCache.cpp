@@ -50,6 +50,20 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         files->reportMissingAsset("sprite sheet", plist);
         return false;
     }
+    // A sheet copied into its folder's texture page is shown from the page.
+    std::string folder = directoryOf(listPath);
+    TextureCache* textures = TextureCache::getInstance();
+    if (const TexturePage* page = textures->getPage(folder)) {
+        const TexturePage::Frames* inPage = page->findSheet(listPath.substr(folder.size()));
+        Texture2D* pageTexture = inPage ? textures->getPageTexture(*page) : nullptr;
+        if (pageTexture) {
+            for (const auto& [name, rect] : *inPage)
+                frames_[name] = SpriteFrame::create(RefPtr<Texture2D>(pageTexture), rect);
+            sheetSet_.insert(plist);
+            sheets_.push_back(plist);
+            return true;
+        }
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_file(listPath.c_str());
     pugi::xml_node root = doc.child("plist").child("dict");
