@@ -20,8 +20,9 @@ void MyFacebookListener::onLoginResult(bool success, const std::string& message)
         return;
     }
     if (!makeRecord) return;
-    plugins::PluginRegistry::getInstance()->getShare()->share(
-        makeRecord(GameManager::getInstance()->getScore()));
+    plugins::ShareRecord record = makeRecord(GameManager::getInstance()->getScore());
+    record.text = kShareText;
+    plugins::PluginRegistry::getInstance()->getShare()->share(record);
 }
 
 void MyFacebookListener::onShareSucceeded(const std::string& postId) {

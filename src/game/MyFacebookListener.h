@@ -11,7 +11,9 @@
 
 class MyFacebookListener final : public plugins::ShareListener {
 public:
-    // Builds the record of a score; the app passes the win screen's, so both shares look alike.
+    // Builds the link, title and picture of a score's record; the app passes the win screen's, so
+    // both shares lead to the same page. The text of a share after a log-in is this listener's
+    // own (kShareText); the win screen's own share, made when already logged in, keeps its text.
     using RecordMaker = std::function<plugins::ShareRecord(int score)>;
     explicit MyFacebookListener(RecordMaker makeRecord) : makeRecord(std::move(makeRecord)) {}
 
@@ -21,6 +23,7 @@ public:
     void onShareFailed(const std::string& message) override;
     void onShareCancelled() override;
 
+    static constexpr const char* kShareText = "Try to get a better score in Korvella⁺!";
     static constexpr const char* kCategory = "USER_EVENT";
     static constexpr const char* kAction = "User pressed the Share button...";
     static constexpr const char* kSharedLabel =

@@ -244,6 +244,11 @@ TEST_F(Share, ASuccessfulLogInOpensTheDialogWithTheCurrentScore) {
     EXPECT_EQ(record.title, "I got a score of 1234");
     EXPECT_TRUE(record.link.ends_with("&score=1234")) << record.link;
     EXPECT_EQ(record.kind, plugins::ShareKind::Link);
+    EXPECT_EQ(record.text, "Try to get a better score in Korvella⁺!");
+    // The link and the picture are those of the win screen's own share.
+    const plugins::ShareRecord own = WinScreen::makeShareRecord(1234);
+    EXPECT_EQ(record.link, own.link);
+    EXPECT_EQ(record.pictureAddress, own.pictureAddress);
 }
 
 TEST_F(Share, AFailedLogInOpensNothingAndLogsNothing) {

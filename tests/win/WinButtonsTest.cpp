@@ -118,7 +118,7 @@ TEST_F(Buttons, ShareLogsInFirstThenOpensTheDialogWithTheScore) {
     // The log-in succeeded: its listener opens the dialog with the score.
     ASSERT_EQ(effects().shares.size(), 1u);
 
-    // Logged in now, the next tap opens the dialog itself with the same record.
+    // Logged in now, the next tap opens the dialog itself with its own record, to the same link.
     tapBox(winScreen()->getShareButtonBox());
     EXPECT_EQ(share()->getLoginCount(), 1);
     ASSERT_EQ(effects().shares.size(), 2u);
@@ -132,7 +132,9 @@ TEST_F(Buttons, ShareLogsInFirstThenOpensTheDialogWithTheScore) {
                                "share&utm_medium=social&utm_content=korvella_score_share&score=" +
                                std::to_string(score));
     EXPECT_EQ(record.title, "I got a score of " + std::to_string(score));
-    EXPECT_EQ(record.text, "Try to get a better score in Korvella Free!");
+    // The share after the log-in has the share listener's text, the win screen's own share its own.
+    EXPECT_EQ(record.text, "Try to get a better score in Korvella⁺!");
+    EXPECT_EQ(effects().shares.back().text, "Try to get a better score in Korvella Free!");
     EXPECT_EQ(record.pictureAddress, "https://" + hosts->getSharePictureHost() +
                                          "/images/share/korvella-facebook-share.jpg");
     EXPECT_TRUE(board()->isScreenOpen());
