@@ -3,7 +3,8 @@
 # Lowest first: platform < settings < common < cards < layout < piles < daily < game < screens < app.
 # A layer may include itself and anything beneath it; platform therefore includes only platform.
 # The solver stands apart: it includes only itself, and only the files in SOLVER_USERS include it.
-# src/main.cpp sits on top of everything. Exits 1 listing each offending line.
+# The entry points of the two programs, src/main.cpp and src/game_main.cpp, sit on top of
+# everything. Exits 1 listing each offending line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,11 +53,12 @@ grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*#[[:
       checked++
 
       split(path, parts, "/")
-      from = (path == "src/main.cpp") ? "main" : parts[2]
+      from = (path == "src/main.cpp" || path == "src/game_main.cpp") ? "main" : parts[2]
       if (index(header, "/") == 0) next      # a neighbour in the same folder
       to = header; sub(/\/.*/, "", to)
       if (from == "main") {
-        if (!(to in rank) && to != "solver") report("unknown folder in " header)
+        if (to == "solver" && !(path in solver_user)) report(from " -> " header " (the solver stands apart)")
+        else if (!(to in rank) && to != "solver") report("unknown folder in " header)
         next
       }
       if (from == to) next

@@ -41,6 +41,23 @@ const char* CommandLine::programVersion() {
     return "0.1.0";
 }
 
+std::optional<int> CommandLine::parseOrAnswer(int argc, char** argv, CommandLine& out) {
+    std::string error;
+    if (!parse(argc, argv, 1, out, error)) {
+        std::fprintf(stderr, "korvella: %s\n%s", error.c_str(), usage());
+        return 2;
+    }
+    if (out.help) {
+        std::fputs(usage(), stdout);
+        return 0;
+    }
+    if (out.version) {
+        std::printf("korvella %s\n", programVersion());
+        return 0;
+    }
+    return std::nullopt;
+}
+
 bool CommandLine::parse(int argc, char** argv, int first, CommandLine& out, std::string& error) {
     for (int i = first; i < argc; ++i) {
         std::string arg = argv[i];

@@ -24,6 +24,10 @@ struct CommandLine {
 
     // Parses argv[first..]; false with a one-line message in error on bad input.
     static bool parse(int argc, char** argv, int first, CommandLine& out, std::string& error);
+    // Parses argv[1..] into out and answers what needs no game: bad input (its message and the
+    // usage on standard error, status 2), --help (the usage, 0), --version (the version, 0).
+    // Returns that exit status, or nullopt when a game is to run.
+    static std::optional<int> parseOrAnswer(int argc, char** argv, CommandLine& out);
     static const char* usage();
     // The program's version, as in the top-level CMakeLists.txt's project().
     static const char* programVersion();

@@ -33,12 +33,12 @@
 #include <unistd.h>
 
 namespace {
-// The asset tree the build makes sits beside the program's folder (build/src/korvella and
-// build/assets).
+// The asset tree the build makes sits two folders above the game program's
+// (build/src/libexec/korvella and build/assets).
 std::string defaultAssetDir() {
     std::string dir = "assets";
     if (char* base = SDL_GetBasePath()) {
-        dir = std::string(base) + "../assets";
+        dir = std::string(base) + "../../assets";
         SDL_free(base);
     }
     return dir;

@@ -81,3 +81,48 @@ TEST(CommandLineProgram, SolveRefusesBadInputWithItsUsage) {
         EXPECT_EQ(out.err.rfind("solve: ", 0), 0u) << out.err;
     }
 }
+
+// The front answers these itself, so they must not load the game's libraries (SDL and what it
+// pulls in cost tens of milliseconds a start); a game is handed over to the game program, and the
+// front alone says so when that program is not there.
+TEST(CommandLineProgram, TheFrontAnswersWithoutTheGameAndHandsGamesOver) {
+    if (!game_program::binary()) GTEST_SKIP() << "KORVELLA_BINARY is not set";
+    const std::string deal =
+        "3H3D9H6D6CAH7CTS8DTD9S4C2HKHJH2SKDAC9C7DTC8C5C4S7S6H7HAS2D9DJS5SKC3S4D4H2CQDQC8HQSJC5H6SAD8SJDQH3CKSTH5D";
+    struct Case {
+        const char* arguments;
+        int status;
+    } cases[] = {{"--version", 0}, {"--help", 0}, {"--bogus", 2}, {"solve --help", 0}, {"solve --bogus", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        game_program::Output out = game_program::runProgram(c.arguments, here(), "LD_DEBUG=libs");
+        EXPECT_EQ(out.status, c.status);
+        EXPECT_EQ(out.err.find("libSDL2"), std::string::npos) << out.err;
+    }
+    game_program::Output solved = game_program::runProgram("solve " + deal, here(), "LD_DEBUG=libs");
+    EXPECT_EQ(solved.status, 0);
+    EXPECT_EQ(solved.out.rfind("solvable\n", 0), 0u) << solved.out;
+    EXPECT_EQ(solved.err.find("libSDL2"), std::string::npos) << solved.err;
+
+    // A copy of the front without the game program beside it still solves, and refuses a game.
+    const std::filesystem::path alone = std::filesystem::temp_directory_path() /
+                                        ("korvella-front-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(alone);
+    const std::filesystem::path copy = alone / "korvella";
+    std::filesystem::copy_file(game_program::binary(), copy, std::filesystem::copy_options::overwrite_existing);
+    const std::string quoted = game_program::shellQuoted(copy.string());
+    const auto run = [&](const std::string& arguments) {
+        const std::string command = quoted + " " + arguments + " >/dev/null 2>" +
+                                    game_program::shellQuoted((alone / "err.txt").string());
+        const int status = std::system(command.c_str());
+        return std::pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                         game_program::readFile(alone / "err.txt"));
+    };
+    EXPECT_EQ(run("solve " + deal).first, 0);
+    const auto [status, err] = run("--headless --script -");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("korvella: cannot start the game program " + (alone / "libexec/korvella").string()),
+              std::string::npos)
+        << err;
+    std::filesystem::remove_all(alone);
+}
