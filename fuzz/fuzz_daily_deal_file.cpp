@@ -2,7 +2,7 @@
 // a deal it gives can be played.
 #include "FuzzWorld.h"
 
-#include "cards/DealString.h"
+#include "rules/DealString.h"
 #include "daily/DailyChallengeManager.h"
 #include "game/GameManager.h"
 #include "platform/headless/HeadlessHost.h"
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DailyChallengeManager::getChallengeForDate(int(fuzz::mix(data, size, 2) % 366),
                                                2017 + picked % 20);
     const std::string deal = DailyChallengeManager::getChallengeForIndex(picked);
-    if (DealString::isValidDeal(deal)) {
+    if (rules::DealString::isValidDeal(deal)) {
         GameManager::getInstance()->startNewGame(picked, deal, false);
         host.advance(0.4);
     }

@@ -3,7 +3,7 @@
 // solver's two deal readers. Whatever the text, nothing breaks: a refused deal starts no game.
 #include "FuzzWorld.h"
 
-#include "cards/DealString.h"
+#include "rules/DealString.h"
 #include "game/GameManager.h"
 #include "game/GameType.h"
 #include "platform/headless/HeadlessHost.h"
@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string deal(reinterpret_cast<const char*>(data), size);
-    for (int pair : DealString::layoutOrderPairs(deal.size()))
+    for (int pair : rules::DealString::layoutOrderPairs(deal.size()))
         FUZZ_CHECK(pair >= 0 && size_t(pair) < deal.size() / 2, "a layout pair outside the string");
     std::string error;
     solver::Deal::fromLayoutOrder(deal, &error);

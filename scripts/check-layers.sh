@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Checks that every #include "folder/File.h" in src/ goes down the layer order, never up.
-# Lowest first: platform < settings < common < cards < layout < piles < daily < game < screens < app.
-# A layer may include itself and anything beneath it; platform therefore includes only platform.
+# Lowest first: rules < platform < settings < common < cards < layout < piles < daily < game < screens < app.
+# A layer may include itself and anything beneath it; rules (plain data, standard library only)
+# therefore includes only rules.
 # The solver stands apart: it includes only itself, and only the files in SOLVER_USERS include it.
 # The entry points of the two programs, src/main.cpp and src/game_main.cpp, sit on top of
 # everything. Exits 1 listing each offending line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-LAYERS="platform settings common cards layout piles daily game screens app"
+LAYERS="rules platform settings common cards layout piles daily game screens app"
 
 # Files outside the solver that may include it (the entry point's solve command).
 SOLVER_USERS="src/main.cpp"

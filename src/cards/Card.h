@@ -26,6 +26,8 @@ public:
     CardValues get_value() const { return value_; }
     CardTypes get_type() const { return type_; }
     CardColors get_color() const { return color_; }
+    // The card as the rules see it: value and suit.
+    rules::Card identity() const { return {value_, type_}; }
     bool isCardFlipped() const { return flipped_; }
     void setLastPosition(engine::Vec2 point) { lastPosition_ = point; }
     engine::Vec2 getLastPosition() const { return lastPosition_; }

@@ -1,11 +1,8 @@
 // The small enumerations shared by cards and piles, with the name text of each enumerator.
 #pragma once
 
-enum CardValues { ACE = 1, TWO, THREE, FOUR, FIVE, SIX, SEVEN, EIGHT, NINE, TEN, JACK, QUEEN, KING };
-
-enum CardTypes { SPADES = 1, HEARTS = 2, CLUBS = 3, DIAMONDS = 4 };
-
-enum CardColors { BLACK = 1, RED = 2 };
+// CardValues, CardTypes and CardColors belong to the rules' card codes.
+#include "rules/CardCode.h"
 
 enum CardShadowPosition { TOP = 0, BOTTOM = 1, LEFT = 2 };
 

@@ -4,7 +4,6 @@
 #include <cctype>
 
 namespace {
-constexpr const char* kValueChars = "23456789TJQK";
 bool dailyChallengeBack = false;
 
 std::string lowerCase(std::string text) {
@@ -15,37 +14,23 @@ std::string lowerCase(std::string text) {
 } // namespace
 
 CardValues CardUtils::getValueByChar(char c) {
-    for (int v = 2; v <= 13; ++v)
-        if (kValueChars[v - 2] == c) return CardValues(v);
-    return ACE;
+    return rules::CardCode::valueOf(c);
 }
 
 CardTypes CardUtils::getTypeByChar(char c) {
-    switch (c) {
-    case 'H':
-        return HEARTS;
-    case 'C':
-        return CLUBS;
-    case 'D':
-        return DIAMONDS;
-    default:
-        return SPADES;
-    }
+    return rules::CardCode::suitOf(c);
 }
 
 char CardUtils::getCharByValue(int value) {
-    if (value >= 2 && value <= 13) return kValueChars[value - 2];
-    return 'A';
+    return rules::CardCode::valueChar(value);
 }
 
 char CardUtils::getCharByType(int type) {
-    static constexpr char chars[] = {'S', 'H', 'C', 'D'};
-    if (type < 1 || type > 4) return 'S';
-    return chars[type - 1];
+    return rules::CardCode::suitChar(type);
 }
 
 CardColors CardUtils::getColorByType(CardTypes type) {
-    return type == SPADES || type == CLUBS ? BLACK : RED;
+    return rules::CardCode::colorOf(type);
 }
 
 std::string CardUtils::getCardImageFileName(CardTypes type, CardValues value) {
@@ -87,7 +72,7 @@ void CardUtils::setDailyChallengeBack(bool daily) {
 }
 
 std::string CardUtils::getCode(CardValues value, CardTypes type) {
-    return {getCharByValue(value), getCharByType(type)};
+    return rules::Card{value, type}.code();
 }
 
 std::string CardUtils::getShadowImageFileName(CardShadowPosition position) {

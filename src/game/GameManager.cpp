@@ -4,7 +4,6 @@
 
 #include "cards/Card.h"
 #include "cards/CardTiming.h"
-#include "cards/DealString.h"
 #include "game/AdMobManager.h"
 #include "game/BoardHost.h"
 #include "game/MyAdMobListener.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/plugins/PluginRegistry.h"
+#include "rules/DealString.h"
 #include "settings/SettingsManager.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ void GameManager::startNewGame(int index, const std::string& deal, bool allowInt
         skipSolvableToast = false;
         return;
     }
-    if (index >= 0 && !DealString::isValidDeal(deal)) {
+    if (index >= 0 && !rules::DealString::isValidDeal(deal)) {
         engine::log("daily challenge %d: the deal is not 52 card codes (%zu characters); no game "
                     "is started",
                     index, deal.size());

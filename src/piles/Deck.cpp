@@ -6,13 +6,13 @@
 #include "cards/CardUtils.h"
 #include "common/SoundManager.h"
 #include "layout/ResolutionUtils.h"
-#include "piles/DeckShuffle.h"
 #include "piles/PileHost.h"
 #include "piles/UserAction.h"
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/RandomEngine.h"
+#include "rules/DeckShuffle.h"
 #include "settings/SettingsManager.h"
 
 #include <algorithm>
@@ -109,7 +109,7 @@ int Deck::getDrawCardsMode() const {
 }
 
 void Deck::shuffle() {
-    DeckShuffle::shuffle(cards, engine::RandomEngine::getInstance()->nextShuffleSeed());
+    rules::DeckShuffle::shuffle(cards, engine::RandomEngine::getInstance()->nextShuffleSeed());
     SoundManager::playShuffleSound();
 }
 

@@ -4,7 +4,6 @@
 
 #include "cards/Card.h"
 #include "cards/CardUtils.h"
-#include "cards/DealString.h"
 #include "common/SoundManager.h"
 #include "daily/DailyChallengeManager.h"
 #include "game/AdMobManager.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PlatformServices.h"
 #include "platform/plugins/PluginRegistry.h"
+#include "rules/DealString.h"
 #include "screens/DailyChallengeScreen.h"
 #include "screens/GameUI.h"
 #include "screens/SettingsMenu.h"
@@ -234,7 +234,10 @@ void GameBoard::resetGame() {
     foundations->reset();
     deck->reset();
     deck->updateDeckBack();
-    dealString = DealString::fromStock(deck->getStockCards());
+    std::vector<rules::Card> stock;
+    for (Card* card : deck->getStockCards())
+        stock.push_back(card->identity());
+    dealString = rules::DealString::fromStock(stock);
     columns->addCardsToColumns();
 }
 
@@ -246,7 +249,7 @@ void GameBoard::resetGame(bool) {
 }
 
 void GameBoard::resetGame(int index, const std::string& deal) {
-    assert(DealString::isValidDeal(deal) && "the game manager lets only valid deals through");
+    assert(rules::DealString::isValidDeal(deal) && "the game manager lets only valid deals through");
     releaseHeldCards();
     challengeIndex = index;
     setGameType(GameType::kDailyChallenge);
@@ -269,19 +272,12 @@ void GameBoard::dealFromString(const std::string& deal, bool layoutOrder) {
     deck->clearAllCards();
     deck->updateDeckBack();
     deck->clearDiscardedCards();
-    std::vector<int> order;
-    if (layoutOrder) {
-        order = DealString::layoutOrderPairs(deal.size());
-    } else {
-        for (int k = 0; k < int(deal.size() / 2); ++k)
-            order.push_back(k);
-    }
     std::vector<RefPtr<Card>> cards;
-    for (int pair : order) {
-        CardTypes type = CardUtils::getTypeByChar(deal[size_t(2 * pair + 1)]);
-        cards.push_back(Card::create(CardUtils::getValueByChar(deal[size_t(2 * pair)]), type,
-                                     CardUtils::getColorByType(type)));
-    }
+    using Order = rules::DealString::Order;
+    for (const rules::Card& card :
+         rules::DealString::toStock(deal, layoutOrder ? Order::Layout : Order::Deck))
+        cards.push_back(
+            Card::create(card.value, card.suit, CardUtils::getColorByType(card.suit)));
     deck->replaceCards(std::move(cards));
     columns->addCardsToColumns();
 }

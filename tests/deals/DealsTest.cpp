@@ -7,7 +7,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/headless/EffectLog.h"
-#include "cards/DealString.h"
+#include "rules/DealString.h"
 #include "settings/SettingsManager.h"
 
 #include <filesystem>
@@ -213,7 +213,7 @@ TEST_F(Deals, ChallengeDealsComeFromTheLineOfTheIndexModuloAThousand) {
     for (const auto& c : cases) {
         std::string deal = DailyChallengeManager::getChallengeForIndex(c.index);
         EXPECT_EQ(deal, lines[c.line]) << c.index;
-        EXPECT_TRUE(DealString::isValidDeal(deal)) << c.index;
+        EXPECT_TRUE(rules::DealString::isValidDeal(deal)) << c.index;
     }
     EXPECT_EQ(DailyChallengeManager::getChallengeForIndex(-1), "N/A");
     EXPECT_EQ(DailyChallengeManager::getChallengeForIndex(-1000), "N/A");

@@ -3,7 +3,7 @@
 #include "BoardFixture.h"
 
 #include "platform/engine/SpriteFrameCache.h"
-#include "cards/DealString.h"
+#include "rules/DealString.h"
 
 using namespace board_test;
 

@@ -3,7 +3,7 @@
 #include "game/GameManager.h"
 #include "game/UserActionManager.h"
 #include "platform/engine/Director.h"
-#include "cards/DealString.h"
+#include "rules/DealString.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(UserActionRecord, StartsWithItsSourceKindAndNothingElse) {
 }
 
 TEST(DealStringOrder, LayoutOrderReadsTheStockBackwardsThenEachColumnFromItsTop) {
-    std::vector<int> pairs = DealString::layoutOrderPairs(104);
+    std::vector<int> pairs = rules::DealString::layoutOrderPairs(104);
     std::vector<int> expected;
     for (int p = 51; p >= 28; --p)
         expected.push_back(p);
@@ -84,9 +84,9 @@ TEST(DealStringOrder, LayoutOrderReadsTheStockBackwardsThenEachColumnFromItsTop)
 }
 
 TEST(DealStringOrder, OtherLengthsReadOtherNumbersOfPairs) {
-    EXPECT_TRUE(DealString::layoutOrderPairs(0).empty());
-    EXPECT_TRUE(DealString::layoutOrderPairs(1).empty());
-    EXPECT_EQ(DealString::layoutOrderPairs(102).size(), 51u);
-    EXPECT_EQ(DealString::layoutOrderPairs(54).size(), 24u);
-    EXPECT_EQ(DealString::layoutOrderPairs(58).size(), 24u);
+    EXPECT_TRUE(rules::DealString::layoutOrderPairs(0).empty());
+    EXPECT_TRUE(rules::DealString::layoutOrderPairs(1).empty());
+    EXPECT_EQ(rules::DealString::layoutOrderPairs(102).size(), 51u);
+    EXPECT_EQ(rules::DealString::layoutOrderPairs(54).size(), 24u);
+    EXPECT_EQ(rules::DealString::layoutOrderPairs(58).size(), 24u);
 }

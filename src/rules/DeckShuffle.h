@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace rules {
+
 class DeckShuffle final {
 public:
     // For i = 1 .. n-1: swap items[i] with items[j], j uniform in 0 .. i.
@@ -30,3 +32,5 @@ public:
         return x / scaling;
     }
 };
+
+} // namespace rules

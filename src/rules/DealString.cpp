@@ -1,16 +1,29 @@
 // Deal-string orders.
-#include "cards/DealString.h"
+#include "rules/DealString.h"
 
-#include "cards/Card.h"
-#include "cards/CardUtils.h"
+namespace rules {
 
-std::string DealString::fromStock(const std::vector<Card*>& stock) {
+std::string DealString::fromStock(const std::vector<Card>& stock) {
     std::string deal;
     deal.reserve(stock.size() * 2);
-    for (Card* card : stock) {
-        deal += CardUtils::getCode(card->get_value(), card->get_type());
-    }
+    for (const Card& card : stock)
+        deal += card.code();
     return deal;
+}
+
+std::vector<Card> DealString::toStock(const std::string& deal, Order order) {
+    std::vector<int> pairs;
+    if (order == Order::Layout) {
+        pairs = layoutOrderPairs(deal.size());
+    } else {
+        for (int k = 0; k < int(deal.size() / 2); ++k)
+            pairs.push_back(k);
+    }
+    std::vector<Card> stock;
+    stock.reserve(pairs.size());
+    for (int pair : pairs)
+        stock.push_back(Card::fromChars(deal[size_t(2 * pair)], deal[size_t(2 * pair + 1)]));
+    return stock;
 }
 
 std::vector<int> DealString::layoutOrderPairs(size_t length) {
@@ -40,10 +53,9 @@ std::vector<int> DealString::layoutOrderPairs(size_t length) {
 
 bool DealString::isValidDeal(const std::string& deal) {
     if (deal.size() != kLength) return false;
-    const std::string values = "A23456789TJQK", suits = "SHCD";
     for (size_t k = 0; k < deal.size(); k += 2)
-        if (values.find(deal[k]) == std::string::npos ||
-            suits.find(deal[k + 1]) == std::string::npos)
-            return false;
+        if (!CardCode::isValueChar(deal[k]) || !CardCode::isSuitChar(deal[k + 1])) return false;
     return true;
 }
+
+} // namespace rules
