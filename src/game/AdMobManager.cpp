@@ -68,10 +68,12 @@ void AdMobManager::showInterstitialAd() {
     plugins::AdsService* service = ads();
     const std::string unit = getInterstitialAdUnitId();
     if (service->isAvailable(unit)) interstitialOnScreen = true;
-    // Where the service cannot show at once, it shows the interstitial when it has loaded.
-    if (listener) listener->showInterstitialWhenLoaded = true;
+    // Off Android a service that cannot show at once may report the load during the request; the
+    // interstitial is then shown as it arrives. Android's service shows a loaded one or nothing.
+    const bool showWhenLoaded = listener && !ResolutionUtils::getInstance()->isAndroid();
+    if (showWhenLoaded) listener->showInterstitialWhenLoaded = true;
     service->show(unit);
-    if (listener) listener->showInterstitialWhenLoaded = false;
+    if (showWhenLoaded) listener->showInterstitialWhenLoaded = false;
 }
 
 void AdMobManager::runScreenSizeHandler() const {

@@ -220,6 +220,49 @@ TEST_F(Ads, ABannerDismissalStartsNothing) {
     EXPECT_EQ(game()->getScore(), 77);
 }
 
+// An ads service that notes, at each show request, whether the listener would show an
+// interstitial that loads during the request.
+class FlagProbe final : public plugins::AdsService {
+public:
+    void init() override {}
+    void setListener(plugins::AdsListener*) override {}
+    void cache(const std::string&) override {}
+    void show(const std::string&) override {
+        seen.push_back(AdMobManager::getInstance()->getListener()->showInterstitialWhenLoaded);
+    }
+    void hide(const std::string&) override {}
+    bool isAvailable(const std::string&) override { return false; }
+
+    std::vector<bool> seen;
+};
+
+struct PlatformCase {
+    const char* name;
+    engine::TargetPlatform platform;
+    bool showWhenLoaded;
+};
+
+class InterstitialRequest : public BoardFixture, public ::testing::WithParamInterface<PlatformCase> {
+protected:
+    InterstitialRequest() : BoardFixture({.platform = GetParam().platform}) {}
+};
+
+TEST_P(InterstitialRequest, ShowsOneThatLoadsMeanwhileOnlyOffAndroid) {
+    auto service = std::make_unique<FlagProbe>();
+    FlagProbe* probe = service.get();
+    plugins::PluginRegistry::getInstance()->setAds(std::move(service));
+    AdMobManager::getInstance()->init();
+    AdMobManager::getInstance()->showInterstitialAd();
+    EXPECT_EQ(probe->seen, std::vector<bool>{GetParam().showWhenLoaded});
+    EXPECT_FALSE(AdMobManager::getInstance()->getListener()->showInterstitialWhenLoaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, InterstitialRequest,
+    ::testing::Values(PlatformCase{"Android", engine::TargetPlatform::Android, false},
+                      PlatformCase{"IPhone", engine::TargetPlatform::IPhone, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The share listener the app registered with the share service.
 class Share : public BoardFixture {
 protected:
