@@ -29,18 +29,6 @@ const char* const kUserIdKey = SettingsManager::kUserIdKey;
 constexpr int kAnalyticsDispatchSeconds = 30;
 constexpr int kAdPlaceholdersZOrder = 1000;
 
-// The share and leaderboard listeners live as long as the process: the services keep pointers
-// to them.
-MyFacebookListener& shareListener() {
-    static MyFacebookListener* listener = new MyFacebookListener(&WinScreen::makeShareRecord);
-    return *listener;
-}
-
-MyPlayCenterListener& leaderboardListener() {
-    static MyPlayCenterListener* listener = new MyPlayCenterListener();
-    return *listener;
-}
-
 void startAds() {
     AdMobManager* ads = AdMobManager::getInstance();
     ads->init();
@@ -51,6 +39,15 @@ void startAds() {
     });
 }
 } // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+    // The services outlive the application object: they must not call listeners that are gone.
+    plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
+    if (leaderboardListener) plugins->getLeaderboards()->setListener(nullptr);
+    if (shareListener) plugins->getShare()->setListener(nullptr);
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     initDirector();
@@ -66,9 +63,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The local boards are shown on the game's own screen.
     if (auto* local = dynamic_cast<plugins::DesktopLeaderboards*>(plugins->getLeaderboards()))
         local->setPresenter(&LeaderboardScreen::present);
-    plugins->getLeaderboards()->setListener(&leaderboardListener());
+    leaderboardListener = std::make_unique<MyPlayCenterListener>();
+    plugins->getLeaderboards()->setListener(leaderboardListener.get());
     plugins->getShare()->init();
-    plugins->getShare()->setListener(&shareListener());
+    shareListener = std::make_unique<MyFacebookListener>(&WinScreen::makeShareRecord);
+    plugins->getShare()->setListener(shareListener.get());
     reportDamagedSettings();
     return true;
 }

@@ -4,10 +4,19 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
 
+#include <memory>
 #include <string>
 
+class MyFacebookListener;
+class MyPlayCenterListener;
+
+// Owns the leaderboard and share listeners it registers with their services at launch, and takes
+// them back from the services when it goes.
 class AppDelegate final : public engine::Application {
 public:
+    AppDelegate();
+    ~AppDelegate() override;
+
     // Frame rate, design resolution, sprite sheets, sounds, services, then the board scene.
     bool applicationDidFinishLaunching() override;
     // Sound effects pause, queued analytics are sent, the frame loop stops.
@@ -32,4 +41,6 @@ private:
     void reportDamagedSettings();
 
     engine::RefPtr<engine::Scene> initialScene;
+    std::unique_ptr<MyPlayCenterListener> leaderboardListener;
+    std::unique_ptr<MyFacebookListener> shareListener;
 };
