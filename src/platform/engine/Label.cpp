@@ -171,8 +171,8 @@ void Label::relayout() {
 
 void Label::rasterise() {
     stale_ = false;
-    textTexture_ = nullptr;
-    outlineTexture_ = nullptr;
+    textImage_ = PageImage();
+    outlineImage_ = PageImage();
     rasterScale_ = std::max(1.0f, Director::getInstance()->getScale());
     int pixelSize = int(std::lround(fontSize_ * rasterScale_));
     TTF_Font* font = FontCache::getInstance()->getFont(fontFile_, pixelSize);
@@ -182,11 +182,11 @@ void Label::rasterise() {
     int widest = 0;
     for (const auto& line : lines) widest = std::max(widest, lineWidth(font, line));
     int blockWidth = dimensions_.width > 0 ? int(std::lround(dimensions_.width * rasterScale_)) : widest;
-    textTexture_ = Texture2D::createFromSurface(renderBlock(font, lines, blockWidth, hAlignment_));
+    textImage_ = PageImage::make(renderBlock(font, lines, blockWidth, hAlignment_));
     if (outline_) {
         int outlinePixels = std::max(1, int(std::lround(outlineWidth_ * rasterScale_)));
         if (TTF_Font* outlined = FontCache::getInstance()->getFont(fontFile_, pixelSize, outlinePixels))
-            outlineTexture_ = Texture2D::createFromSurface(
+            outlineImage_ = PageImage::make(
                 renderBlock(outlined, lines, blockWidth + 2 * outlinePixels, hAlignment_));
     }
 }
@@ -196,14 +196,15 @@ void Label::draw(Renderer& renderer, const Affine& transform, uint8_t opacity, C
     // Rasterised for the counting renderer as well, so that it sees the quads and textures the
     // drawing renderer would.
     if (stale_ || rasterScale_ != std::max(1.0f, Director::getInstance()->getScale())) rasterise();
-    if (!textTexture_) return;
+    if (!textImage_) return;
     const Size& content = getContentSize();
-    auto place = [&](Texture2D* texture, Vec2 offset, Color4B tint) {
-        float w = float(texture->getPixelsWide()) / rasterScale_;
-        float h = float(texture->getPixelsHigh()) / rasterScale_;
+    auto place = [&](const PageImage& image, Vec2 offset, Color4B tint) {
+        const Rect& r = image.getRect();
+        float w = r.size.width / rasterScale_;
+        float h = r.size.height / rasterScale_;
         float x = 0;
         if (dimensions_.width <= 0) x = (content.width - w) * 0.5f;
-        else if (texture == outlineTexture_.get()) x = -float(outlineWidth_);
+        else if (&image == &outlineImage_) x = -float(outlineWidth_);
         float y = content.height - h; // top
         switch (vAlignment_) {
         case TextVAlignment::TOP: break;
@@ -212,20 +213,24 @@ void Label::draw(Renderer& renderer, const Affine& transform, uint8_t opacity, C
         }
         x += offset.x;
         y += offset.y;
-        Vertex quad[4] = {{transform.apply({x, y}), {0, 1}, tint},
-                          {transform.apply({x + w, y}), {1, 1}, tint},
-                          {transform.apply({x, y + h}), {0, 0}, tint},
-                          {transform.apply({x + w, y + h}), {1, 0}, tint}};
+        Texture2D* texture = image.getTexture();
+        float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+        float u0 = r.getMinX() / tw, u1 = r.getMaxX() / tw;
+        float v0 = r.getMinY() / th, v1 = r.getMaxY() / th;
+        Vertex quad[4] = {{transform.apply({x, y}), {u0, v1}, tint},
+                          {transform.apply({x + w, y}), {u1, v1}, tint},
+                          {transform.apply({x, y + h}), {u0, v0}, tint},
+                          {transform.apply({x + w, y + h}), {u1, v0}, tint}};
         renderer.drawQuad(texture, BlendFunc::alphaNonPremultiplied(), quad);
     };
     auto tint = [&](Color4B c) {
         return Color4B{uint8_t(c.r * color.r / 255), uint8_t(c.g * color.g / 255), uint8_t(c.b * color.b / 255),
                        uint8_t(c.a * opacity / 255)};
     };
-    if (shadow_) place(outlineTexture_ ? outlineTexture_.get() : textTexture_.get(),
+    if (shadow_) place(outlineImage_ ? outlineImage_ : textImage_,
                        {shadowOffset_.width, shadowOffset_.height}, tint(shadowColor_));
-    if (outlineTexture_) place(outlineTexture_.get(), {0, 0}, tint(outlineColor_));
-    place(textTexture_.get(), {0, 0}, tint(textColor_));
+    if (outlineImage_) place(outlineImage_, {0, 0}, tint(outlineColor_));
+    place(textImage_, {0, 0}, tint(textColor_));
 }
 
 } // namespace engine

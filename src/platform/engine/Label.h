@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/Node.h"
+#include "platform/engine/PageImage.h"
 #include "platform/engine/Texture2D.h"
 
 #include <string>
@@ -64,8 +65,8 @@ private:
     Size textSize_; // measured size of the text block in points
     int lineCount_ = 0;
     // Rasterised text (white, tinted when drawn) and its outline; rebuilt when stale.
-    RefPtr<Texture2D> textTexture_;
-    RefPtr<Texture2D> outlineTexture_;
+    PageImage textImage_;
+    PageImage outlineImage_;
     float rasterScale_ = 0;
     bool stale_ = true;
 };

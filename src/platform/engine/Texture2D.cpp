@@ -108,6 +108,17 @@ void Texture2D::releaseSurface() {
     surface_ = nullptr;
 }
 
+int Texture2D::placeOverlay(const Rect& rect, std::vector<uint32_t> pixels) {
+    int key = nextOverlay_++;
+    overlays_[key] = Overlay{rect, std::move(pixels), false};
+    newOverlays_ = true;
+    return key;
+}
+
+void Texture2D::removeOverlay(int key) {
+    overlays_.erase(key);
+}
+
 void Texture2D::setRendererHandle(void* handle, std::function<void(void*)> release) {
     if (handle_ && releaseHandle_) releaseHandle_(handle_);
     handle_ = handle;

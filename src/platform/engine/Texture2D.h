@@ -4,9 +4,12 @@
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <future>
+#include <map>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -42,6 +45,21 @@ public:
     // Drops the in-memory pixels once the renderer holds its own copy.
     void releaseSurface();
 
+    // Pixels laid over part of the image (straight RGBA rows, top first), kept so that they are
+    // uploaded with it and again whenever the renderer makes its copy anew. Returns the
+    // overlay's key; removing it leaves its pixels in the renderer's copy until replaced.
+    int placeOverlay(const Rect& rect, std::vector<uint32_t> pixels);
+    void removeOverlay(int key);
+    struct Overlay {
+        Rect rect;
+        std::vector<uint32_t> pixels;
+        bool uploaded = false;
+    };
+    std::map<int, Overlay>& getOverlays() { return overlays_; }
+    // True when an overlay was placed since the renderer last uploaded them.
+    bool hasNewOverlays() const { return newOverlays_; }
+    void overlaysUploaded() { newOverlays_ = false; }
+
     // Renderer-owned data (an SDL_Texture for the window renderer), freed with the texture.
     void* getRendererHandle() const { return handle_; }
     void setRendererHandle(void* handle, std::function<void(void*)> release);
@@ -56,6 +74,9 @@ private:
     bool smooth_ = true;
     SDL_Surface* surface_ = nullptr;
     std::future<SDL_Surface*> decoding_;
+    std::map<int, Overlay> overlays_;
+    int nextOverlay_ = 0;
+    bool newOverlays_ = false;
     void* handle_ = nullptr;
     std::function<void(void*)> releaseHandle_;
 };

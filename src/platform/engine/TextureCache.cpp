@@ -34,6 +34,8 @@ const TexturePage* TextureCache::getPage(const std::string& folder) {
 
 Texture2D* TextureCache::getPageTexture(const TexturePage& page) {
     Texture2D* texture = load(page.getImagePath());
+    if (texture && page.getSpare().size.width > 0 && (!room_ || room_->getPage() != texture))
+        room_ = std::make_shared<PageRoom>(RefPtr<Texture2D>(texture), page.getSpare());
     if (texture && page.hasSolid()) {
         const Rect& white = page.getSolid();
         solid_ = {texture,
@@ -94,6 +96,7 @@ void TextureCache::removeAllTextures() {
     textures_.clear();
     pages_.clear();
     solid_ = {};
+    room_.reset();
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // page (TexturePage) are shown from the page, so that they share its texture.
 #pragma once
 
+#include "platform/engine/PageRoom.h"
 #include "platform/engine/SpriteFrame.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/TexturePage.h"
@@ -35,6 +36,9 @@ public:
         Vec2 texCoord; // the centre of the white block, 0..1
     };
     const Solid& getSolid() const { return solid_; }
+    // The spare room of that page, for images made while the game runs; null when none. Shared
+    // with the images placed in it, which give their rectangles back to it.
+    const std::shared_ptr<PageRoom>& getRoom() const { return room_; }
     // The images whose pixels a renderer holds (uploaded for drawing).
     std::vector<Texture2D*> getTexturesHeldByRenderer() const;
     void removeAllTextures();
@@ -48,6 +52,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::unordered_map<std::string, std::optional<TexturePage>> pages_;
     Solid solid_;
+    std::shared_ptr<PageRoom> room_;
 };
 
 } // namespace engine

@@ -60,9 +60,36 @@ SdlRenderer::~SdlRenderer() {
     for (Texture2D* texture : textures) texture->setRendererHandle(nullptr, {});
 }
 
+namespace {
+// Uploads the overlays the texture's SDL copy lacks (all of them for a fresh copy).
+void uploadOverlays(Texture2D* texture, SDL_Texture* made, bool fresh) {
+    Uint32 format = SDL_PIXELFORMAT_ABGR8888;
+    SDL_QueryTexture(made, &format, nullptr, nullptr, nullptr);
+    std::vector<uint32_t> converted;
+    for (auto& [key, overlay] : texture->getOverlays()) {
+        if (overlay.uploaded && !fresh) continue;
+        const Rect& r = overlay.rect;
+        SDL_Rect at{int(r.getMinX()), int(r.getMinY()), int(r.size.width), int(r.size.height)};
+        const uint32_t* pixels = overlay.pixels.data();
+        if (format != SDL_PIXELFORMAT_ABGR8888) {
+            converted.resize(overlay.pixels.size());
+            SDL_ConvertPixels(at.w, at.h, SDL_PIXELFORMAT_ABGR8888, pixels, at.w * 4, format,
+                              converted.data(), at.w * 4);
+            pixels = converted.data();
+        }
+        SDL_UpdateTexture(made, &at, pixels, at.w * 4);
+        overlay.uploaded = true;
+    }
+    texture->overlaysUploaded();
+}
+} // namespace
+
 SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     if (!texture) return nullptr;
-    if (auto* handle = static_cast<SDL_Texture*>(texture->getRendererHandle())) return handle;
+    if (auto* handle = static_cast<SDL_Texture*>(texture->getRendererHandle())) {
+        if (texture->hasNewOverlays()) uploadOverlays(texture, handle, false);
+        return handle;
+    }
     SDL_Texture* made = nullptr;
     if (texture->isRenderTarget()) {
         made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
@@ -76,6 +103,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
         return nullptr;
     }
     SDL_SetTextureScaleMode(made, texture->isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (!texture->getOverlays().empty()) uploadOverlays(texture, made, true);
     owned_.insert(texture);
     int64_t bytes = int64_t(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
     addTextureBytes(bytes);
