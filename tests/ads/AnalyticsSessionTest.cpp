@@ -5,7 +5,6 @@
 #include "app/StateDump.h"
 #include "e2e_board/BoardFixture.h"
 #include "game/AdMobManager.h"
-#include "piles/PileRules.h"
 #include "platform/headless/RecordingAds.h"
 #include "platform/headless/RecordingAnalytics.h"
 #include "platform/headless/RecordingShare.h"
@@ -76,16 +75,7 @@ public:
                     tapStock();
                 continue;
             }
-            Card* fits = nullptr;
-            for (int j = 0; j < 7 && !fits; ++j) {
-                Card* top = column(j)->getLastAvailableCard();
-                for (int k = 0; k < 4 && top && !fits; ++k) {
-                    Card* base = foundation(k)->getLastAvailableCard();
-                    if (base &&
-                        PileRules::acceptsOnFoundation(RuleCard::of(*base), RuleCard::of(*top)))
-                        fits = top;
-                }
-            }
+            Card* fits = columnTopThatGoesHome();
             ASSERT_NE(fits, nullptr) << "no column top fits";
             tapAt(fits->getPosition());
         }

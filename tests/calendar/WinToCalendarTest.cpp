@@ -35,16 +35,7 @@ protected:
                 tapStock();
         }
         while (!board()->isScreenOpen()) {
-            Card* fits = nullptr;
-            for (int j = 0; j < 7 && !fits; ++j) {
-                Card* top = column(j)->getLastAvailableCard();
-                for (int k = 0; k < 4 && top && !fits; ++k) {
-                    Card* base = foundation(k)->getLastAvailableCard();
-                    if (base &&
-                        PileRules::acceptsOnFoundation(RuleCard::of(*base), RuleCard::of(*top)))
-                        fits = top;
-                }
-            }
+            Card* fits = columnTopThatGoesHome();
             ASSERT_NE(fits, nullptr);
             tapAt(fits->getPosition());
         }

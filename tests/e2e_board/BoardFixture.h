@@ -8,6 +8,7 @@
 #include "layout/ResolutionUtils.h"
 #include "piles/ColumnsContainer.h"
 #include "piles/Deck.h"
+#include "piles/PileRules.h"
 #include "piles/SolutionPilesContainer.h"
 #include "piles/UserAction.h"
 #include "platform/engine/SpriteFrameCache.h"
@@ -136,6 +137,18 @@ protected:
         for (Card* c : cards)
             out.push_back(codeOf(c));
         return out;
+    }
+    // The first column's top card (columns 0..6) that a foundation takes now, or null.
+    Card* columnTopThatGoesHome() const {
+        for (int j = 0; j < 7; ++j) {
+            Card* top = column(j)->getLastAvailableCard();
+            for (int k = 0; k < 4 && top; ++k) {
+                Card* base = foundation(k)->getLastAvailableCard();
+                if (base && PileRules::acceptsOnFoundation(RuleCard::of(*base), RuleCard::of(*top)))
+                    return top;
+            }
+        }
+        return nullptr;
     }
     const UserAction* lastAction() const {
         const auto& actions = game()->getUserActionManager()->getActions();

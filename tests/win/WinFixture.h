@@ -4,7 +4,6 @@
 #pragma once
 
 #include "e2e_board/BoardFixture.h"
-#include "piles/PileRules.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/headless/EffectLog.h"
 #include "platform/headless/RecordingLeaderboards.h"
@@ -52,16 +51,7 @@ protected:
                 tapStock();
         }
         for (int home = 24; home < 51; ++home) {
-            Card* fits = nullptr;
-            for (int j = 0; j < 7 && !fits; ++j) {
-                Card* top = column(j)->getLastAvailableCard();
-                for (int k = 0; k < 4 && top && !fits; ++k) {
-                    Card* base = foundation(k)->getLastAvailableCard();
-                    if (base &&
-                        PileRules::acceptsOnFoundation(RuleCard::of(*base), RuleCard::of(*top)))
-                        fits = top;
-                }
-            }
+            Card* fits = columnTopThatGoesHome();
             ASSERT_NE(fits, nullptr) << "no column top fits after " << home << " cards";
             tapAt(fits->getPosition());
         }
