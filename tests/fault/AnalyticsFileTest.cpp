@@ -52,6 +52,11 @@ FileContents readEvents(const std::string& path) {
     return contents;
 }
 
+bool isFile(const std::string& path) {
+    std::error_code unreadable;
+    return fs::is_regular_file(path, unreadable);
+}
+
 std::vector<Event> lastOf(const std::vector<Event>& events, size_t count) {
     if (events.size() < count) return events;
     return {events.end() - long(count), events.end()};
@@ -91,6 +96,8 @@ std::vector<Damage> damages() {
              ::chmod(path.c_str(), 0);
          },
          ""},
+        // Unreadable even for root: a link to itself cannot be opened.
+        {"LinkToItself", [](const std::string& path) { fs::create_symlink(path, path); }, ""},
         {"Directory",
          [](const std::string& path) {
              fs::create_directory(path);
@@ -106,14 +113,14 @@ TEST_P(DamagedAnalyticsFile, NeitherStopsTheGameNorCostsALaterEvent) {
     testing_support::TestWorld world({.desktopAnalytics = true});
     const std::string path = world.dataDir() + "/analytics.jsonl";
     GetParam().make(path);
-    const size_t brokenBefore = fs::is_regular_file(path) ? readEvents(path).broken.size() : 0;
+    const size_t brokenBefore = isFile(path) ? readEvents(path).broken.size() : 0;
     GameManager* game = GameManager::getInstance();
 
     world.seconds(0.5);
     game->startNewGame(DealRequest::kRandomDeal, "", false);
     world.host().enterBackground(); // sends the queue
     world.host().enterForeground();
-    ASSERT_TRUE(fs::is_regular_file(path));
+    ASSERT_TRUE(isFile(path));
     EXPECT_EQ(lastOf(readEvents(path).events, 2),
               (std::vector<Event>{"totalPlayTime 1", "totalPlayTime 2"}));
 
@@ -135,7 +142,7 @@ TEST_P(DamagedAnalyticsFile, NeitherStopsTheGameNorCostsALaterEvent) {
     }
     if (std::string(GetParam().name) == "Directory") {
         // What stood in the way is kept aside, not thrown away.
-        EXPECT_TRUE(fs::is_regular_file(path + ".damaged/inside"));
+        EXPECT_TRUE(isFile(path + ".damaged/inside"));
     }
 }
 
