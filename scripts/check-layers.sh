@@ -3,7 +3,8 @@
 # Lowest first: rules < platform < settings < common < cards < layout < piles < daily < game < screens < app.
 # A layer may include itself and anything beneath it; rules (plain data, standard library only)
 # therefore includes only rules.
-# The solver stands apart: it includes only itself, and only the files in SOLVER_USERS include it.
+# The solver stands apart: it includes only itself and rules (to read a game table), and only the
+# files in SOLVER_USERS include it.
 # The entry points of the two programs, src/main.cpp and src/game_main.cpp, sit on top of
 # everything. Exits 1 listing each offending line.
 set -euo pipefail
@@ -67,7 +68,10 @@ grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*#[[:
         if (!(path in solver_user)) report(from " -> " header " (the solver stands apart)")
         next
       }
-      if (from == "solver") { report("solver -> " header " (the solver includes only itself)"); next }
+      if (from == "solver") {
+        if (to != "rules") report("solver -> " header " (the solver includes only itself and rules)")
+        next
+      }
       if (!(from in rank)) { report("file in a folder with no layer: " path); next }
       if (!(to in rank)) { report("unknown folder in " header); next }
       if (rank[to] <= rank[from]) next
