@@ -19,6 +19,7 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "rules/DealString.h"
+#include "rules/Rules.h"
 #include "settings/SettingsManager.h"
 
 #include <algorithm>
@@ -35,10 +36,6 @@ constexpr int kFlyingCardZOrder = 999;
 constexpr float kAutoCompleteStep = 0.04f;
 // The last card sent home is left a move's time to land before the finish ends.
 constexpr float kAutoCompleteEndDelay = CardTiming::kMove;
-constexpr int kFoundationPoints = 10;
-constexpr int kDrawOneRecycleCharge = 100;
-constexpr int kDrawThreeRecycleCharge = 25;
-constexpr int kFreeDrawThreeRecycles = 3;
 } // namespace
 
 GameManager* GameManager::getInstance() {
@@ -77,8 +74,6 @@ void GameManager::startNewGame(int index, const std::string& deal, bool allowInt
     resetClock();
     resetSteps();
     resetScore();
-    recycleCount = 0;
-    recyclePenalties.clear();
     drawModeChanged = false;
     adMob->showBannerAd();
     adMob->requestBannerAds();
@@ -136,81 +131,33 @@ void GameManager::addStep() {
     hudChanged.emit();
 }
 
-void GameManager::addPoints(int points) {
-    score = std::max(0, score + points);
-    hudChanged.emit();
-}
-
-void GameManager::removePoints(int points) {
-    score = std::max(0, score - points);
-    hudChanged.emit();
-}
-
-void GameManager::removePointsDeckFlip(int drawCount) {
-    if (drawCount == 1) {
-        int charge = std::min(score, kDrawOneRecycleCharge);
-        recyclePenalties.push_back(charge);
-        removePoints(charge);
-    } else if (drawCount == 3) {
-        ++recycleCount;
-        if (recycleCount > kFreeDrawThreeRecycles) {
-            int charge = std::min(score, kDrawThreeRecycleCharge);
-            recyclePenalties.push_back(charge);
-            removePoints(charge);
-        }
-    }
-    hudChanged.emit();
-}
-
-void GameManager::addPointsDeckFlip(bool threeCardMode) {
-    auto popPenalty = [this] {
-        if (recyclePenalties.empty()) return 0;
-        int charge = recyclePenalties.back();
-        recyclePenalties.pop_back();
-        return charge;
-    };
-    if (!threeCardMode) {
-        addPoints(popPenalty());
-        return;
-    }
-    if (recycleCount > kFreeDrawThreeRecycles) addPoints(popPenalty());
-    if (recycleCount > 0) --recycleCount;
-}
-
-void GameManager::voidNegativeUndoMoves() {
-    recyclePenalties.clear();
-}
-
 int GameManager::getEndScore() const {
-    return std::max(0, (score - time) * 10);
+    return rules::Scoring::endScore(getScore(), time);
 }
 
 void GameManager::calculateEndScore() {
-    score = getEndScore();
+    setScore(getEndScore());
 }
 
 int GameManager::saveAndGetHighScore() {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
     int stored = settings->getIntegerForKey(kHighScoreKey, kNoHighScore);
-    if (stored != kNoHighScore && stored >= score) return stored;
-    settings->setIntegerForKey(kHighScoreKey, score);
-    return score;
+    if (stored != kNoHighScore && stored >= getScore()) return stored;
+    settings->setIntegerForKey(kHighScoreKey, getScore());
+    return getScore();
 }
 
 int GameManager::getHighScore() const {
-    return engine::UserDefault::getInstance()->getIntegerForKey(kHighScoreKey, score);
+    return engine::UserDefault::getInstance()->getIntegerForKey(kHighScoreKey, getScore());
 }
 
 bool GameManager::isCurrentScoreHighScore() const {
     int stored = engine::UserDefault::getInstance()->getIntegerForKey(kHighScoreKey, kNoHighScore);
-    return stored == kNoHighScore || stored < score;
+    return stored == kNoHighScore || stored < getScore();
 }
 
 bool GameManager::winCheck() const {
-    if (!boardHost || !boardHost->getSolutionPilesContainer()) return false;
-    for (const auto& pile : boardHost->getSolutionPilesContainer()->getPiles())
-        if (pile->getCardCount() != 13) return false;
-    return true;
+    return boardHost && rules::Rules::isWon(getTable());
 }
 
 void GameManager::incrementGamesCounter() {
@@ -229,12 +176,8 @@ void GameManager::decrementGamesCounter() {
 
 bool GameManager::canAutoComplete() const {
     if (!SettingsManager::getAutoCompleteEnabled()) return false;
-    if (isAutoCompleteRunning()) return false;
-    if (!boardHost || !boardHost->getDeck() || !boardHost->getColumnsContainer()) return false;
-    if (boardHost->getDeck()->containsCards()) return false;
-    for (const auto& column : boardHost->getColumnsContainer()->getColumns())
-        if (column->countNonFlippedCard() > 0) return false;
-    return true;
+    if (isAutoCompleteRunning() || !boardHost) return false;
+    return rules::Rules::canAutoComplete(getTable());
 }
 
 void GameManager::autoComplete() {
@@ -243,20 +186,20 @@ void GameManager::autoComplete() {
         setAutoCompleteRunning(false);
         return;
     }
-    for (const auto& column : boardHost->getColumnsContainer()->getColumns()) {
-        Card* top = column->getLastAvailableCard();
-        if (!top) continue;
-        for (const auto& pile : boardHost->getSolutionPilesContainer()->getPiles()) {
-            if (!pile->dropCard(top, false)) continue;
-            addPoints(kFoundationPoints);
-            if (engine::Node* parent = top->getParent())
-                parent->reorderChild(top, kFlyingCardZOrder);
-            column->removeWithoutAdditionalActions(top);
-            scheduleOnBoard(kAutoCompleteStep, &GameManager::autoComplete);
-            return;
-        }
+    std::optional<rules::Move> step = rules::Rules::autoCompleteMove(getTable());
+    if (!step) {
+        scheduleOnBoard(kAutoCompleteEndDelay, &GameManager::endAutoComplete);
+        return;
     }
-    scheduleOnBoard(kAutoCompleteEndDelay, &GameManager::endAutoComplete);
+    // The card flies home as a foundation's drop; the finish's steps are not undoable.
+    Column* column = boardHost->getColumnsContainer()->getColumn(step->from);
+    Card* top = column->getLastAvailableCard();
+    boardHost->getSolutionPilesContainer()->getPile(step->to)->snapToPile(top);
+    userActionManager->getHistory().applyUnrecorded(*step, 1);
+    scoreChanged();
+    if (engine::Node* parent = top->getParent()) parent->reorderChild(top, kFlyingCardZOrder);
+    column->removeWithoutAdditionalActions(top);
+    scheduleOnBoard(kAutoCompleteStep, &GameManager::autoComplete);
 }
 
 void GameManager::endAutoComplete() {

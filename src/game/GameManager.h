@@ -66,20 +66,16 @@ public:
     void setSteps(int count) { steps = count; }
     void resetSteps() { steps = 0; }
 
-    int getScore() const { return score; }
-    void setScore(int points) { score = points; }
-    void resetScore() { score = 0; }
-
-    // Points. The score never falls below 0; both announce hudChanged.
-    void addPoints(int points);
-    void removePoints(int points);
-    // Charges a recycle of the waste; drawCount is the stock's draw count (1 or 3). The amount
-    // actually deducted is kept so that undo can give exactly that back.
-    void removePointsDeckFlip(int drawCount);
-    // Gives back the charge of the most recent recycle when undo takes it back.
-    void addPointsDeckFlip(bool threeCardMode);
+    // The score is the move history's: the rules score every move and its undo.
+    int getScore() const { return userActionManager->getHistory().scoring().score(); }
+    void setScore(int points) { userActionManager->getHistory().scoring().setScore(points); }
+    void resetScore() { setScore(0); }
+    // The score changed: hudChanged.
+    void scoreChanged() { hudChanged.emit(); }
     // Recycles made so far can no longer be refunded (the draw mode was changed).
-    void voidNegativeUndoMoves();
+    void voidNegativeUndoMoves() { userActionManager->getHistory().voidRecycleRefunds(); }
+    // The table of the game in progress as the rules see it.
+    const rules::Table& getTable() const { return userActionManager->getHistory().table(); }
 
     // End of a won game: max(0, (score - time) x 10). getEndScore only computes it;
     // calculateEndScore makes it the score.
@@ -93,7 +89,7 @@ public:
     // No high score is stored yet, or the score beats the stored one.
     bool isCurrentScoreHighScore() const;
 
-    // True when every foundation of the board holds exactly 13 cards.
+    // True when every foundation holds exactly 13 cards.
     bool winCheck() const;
 
     // The stored count of games begun ("gamesCounter"); incrementing logs an analytics event.
@@ -136,10 +132,7 @@ private:
     int time = 0;
     bool timeRunning = false;
     int steps = 0;
-    int score = 0;
-    std::vector<int> recyclePenalties;
-    int recycleCount = 0;
     bool skipSolvableToast = false;
     bool drawModeChanged = false;
-    std::unique_ptr<UserActionManager> userActionManager;
+    std::unique_ptr<UserActionManager> userActionManager = std::make_unique<UserActionManager>();
 };

@@ -17,6 +17,7 @@
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
+#include "platform/engine/Log.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "settings/SettingsManager.h"
 
@@ -31,8 +32,6 @@ constexpr float kTurnWait = CardTiming::kTurnWait;
 // Undo is possible again once a card taken back from a foundation, or the stock turned back by
 // an undone recycle, has landed.
 constexpr float kSettleWait = CardTiming::kMove;
-constexpr int kFoundationToColumnCharge = 15;
-constexpr int kTurnedCardPoints = 5;
 
 BoardHost* board() {
     return GameManager::getInstance()->getBoardHost();
@@ -50,44 +49,23 @@ UserActionManager::~UserActionManager() = default;
 
 void UserActionManager::registerUserAction(std::unique_ptr<UserAction> action) {
     if (!action) return;
-    GameManager::getInstance()->addStep();
-    UserAction* registered = action.get();
+    GameManager* game = GameManager::getInstance();
+    game->addStep();
+    std::optional<rules::Move> move = action->toMove();
+    bool kept = move && history.apply(*move, SettingsManager::getThreeCardMode() ? 3 : 1);
+    if (move && !kept)
+        engine::log("move history: the rules refuse %s on %s", rules::toString(*move).c_str(),
+                    history.table().print().c_str());
     actions.push_back(std::move(action));
-    managePoints(registered, false);
+    applied.push_back(kept);
+    game->scoreChanged();
 }
 
-void UserActionManager::managePoints(UserAction* action, bool undo) {
-    if (!action) return;
-    GameManager* game = GameManager::getInstance();
-    int points = 0;
-    switch (action->moveType) {
-    case DECK:
-        if (action->destinationType == COLUMN) points = 5;
-        if (action->destinationType == SOLUTION) points = 10;
-        break;
-    case COLUMN:
-        if (action->destinationType == SOLUTION) points = 10;
-        break;
-    case SOLUTION:
-        if (action->destinationType != COLUMN) break;
-        if (!undo) {
-            int added = game->getScore() >= kFoundationToColumnCharge ? -kFoundationToColumnCharge
-                                                                      : -game->getScore();
-            solutionPenalties.push_back(added);
-            game->addPoints(added);
-            return;
-        }
-        if (!solutionPenalties.empty()) {
-            int added = solutionPenalties.back();
-            solutionPenalties.pop_back();
-            game->removePoints(added);
-        }
-        return;
-    }
-    if (undo)
-        game->removePoints(points);
-    else
-        game->addPoints(points);
+std::vector<int> UserActionManager::getSolutionPenalties() const {
+    std::vector<int> added;
+    for (const rules::Move& move : history.moves())
+        if (move.kind == rules::MoveKind::FoundationToColumn) added.push_back(-move.charge);
+    return added;
 }
 
 void UserActionManager::undoLastUserAction() {
@@ -102,7 +80,8 @@ void UserActionManager::undoLastUserAction() {
     disallowUndo();
     game->addStep();
     currentAction = actions.back().get();
-    managePoints(currentAction, true);
+    if (applied.back()) history.undo(SettingsManager::getThreeCardMode());
+    game->scoreChanged();
     switch (currentAction->moveType) {
     case COLUMN: {
         doDefaultUndoAnimation(logicFromColumn() ? kUndoMove : 0);
@@ -123,7 +102,6 @@ void UserActionManager::undoLastUserAction() {
             bool recycle = !deck->hasCardsAvailable() && !deck->hasDiscardedCardsAvailable();
             if (recycle) {
                 deck->addDeckCardsToDiscardedCards();
-                game->addPointsDeckFlip(SettingsManager::getThreeCardMode());
                 allowUndo(kSettleWait);
             }
             logicFromDeckToDeck(recycle);
@@ -143,7 +121,6 @@ bool UserActionManager::logicFromColumn() {
     Card* below = source->getCardAt(b - 1);
     if (below && !currentAction->underCardWasFlipped && below->isCardFlipped()) {
         below->flipCard();
-        GameManager::getInstance()->removePoints(kTurnedCardPoints);
         turned = true;
     }
     for (size_t i = 0; i < currentAction->cards.size(); ++i) {
@@ -341,6 +318,7 @@ bool UserActionManager::movingCardGuard() const {
 void UserActionManager::clearLastUserAction() {
     if (actions.empty()) return;
     actions.pop_back(); // deletes the record; currentAction pointed to it
+    applied.pop_back();
     currentAction = nullptr;
 }
 

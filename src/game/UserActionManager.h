@@ -1,8 +1,10 @@
-// The move history of the game in progress: owns the registered move records, newest last, scores
-// them, and undoes them one at a time with the cards flying home.
+// The move history of the game in progress: owns the registered move records, newest last, keeps
+// the table and its score as the rules see them, and undoes moves one at a time with the cards
+// flying home.
 #pragma once
 
 #include "piles/UserAction.h"
+#include "rules/History.h"
 
 #include <functional>
 #include <memory>
@@ -20,14 +22,19 @@ public:
     UserActionManager(const UserActionManager&) = delete;
     UserActionManager& operator=(const UserActionManager&) = delete;
 
-    // Counts the move (GameManager::addStep), keeps the record and applies its points; a null
-    // record is ignored.
+    // The table just dealt: the history starts from it with no moves and no points.
+    void startFrom(rules::Table deal) { history = rules::History(std::move(deal)); }
+    // The table, the score and the moves as the rules see them.
+    const rules::History& getHistory() const { return history; }
+    rules::History& getHistory() { return history; }
+
+    // Counts the move (GameManager::addStep), keeps the record and applies its move to the
+    // table, which scores it; a null record is ignored. A record the rules refuse is kept
+    // (undo takes it off) but changes neither table nor score.
     void registerUserAction(std::unique_ptr<UserAction> action);
     // Undoes the newest move; an undo counts as a move. Logged for every request; does nothing
     // more while a card moves, while the previous undo still runs, or with no moves.
     void undoLastUserAction();
-    // Points of a registered move (undo false) or of its undo (undo true).
-    void managePoints(UserAction* action, bool undo);
 
     // True while an undo animation runs (the game is in its Undoing phase); the stock refuses
     // touches meanwhile.
@@ -46,7 +53,7 @@ public:
     // The registered records, oldest first.
     const std::vector<std::unique_ptr<UserAction>>& getActions() const { return actions; }
     // The amounts added (0 or negative) by moves from a foundation back to a column, newest last.
-    const std::vector<int>& getSolutionPenalties() const { return solutionPenalties; }
+    std::vector<int> getSolutionPenalties() const;
 
 private:
     // The per-kind steps of an undo, on currentAction.
@@ -61,7 +68,8 @@ private:
     void runLater(float delay, std::function<void()> call);
 
     std::vector<std::unique_ptr<UserAction>> actions;
-    std::vector<int> solutionPenalties;
+    std::vector<bool> applied; // per record: its move is in the history
+    rules::History history;
     UserAction* currentAction = nullptr; // the top record while it is being undone
     // Delayed calls hold a weak reference: they do nothing once this history is destroyed.
     std::shared_ptr<UserActionManager*> lifetime;

@@ -189,10 +189,8 @@ void Column::dropCardLogic(bool isDrag, std::unique_ptr<UserAction> action) {
     if (!accepted) return;
     for (size_t i = 0; i < movingCards.size() && !cards.empty(); ++i)
         cards.pop_back();
-    if (!cards.empty() && !cards.back()->isCardFlipped()) {
-        cards.back()->flipCard();
-        host->cardTurnedUp();
-    }
+    // The history has scored the card turned up with the move.
+    if (!cards.empty() && !cards.back()->isCardFlipped()) cards.back()->flipCard();
     host->columnMoveEnded();
 }
 

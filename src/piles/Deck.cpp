@@ -185,7 +185,6 @@ bool Deck::afterTouchBegan(engine::Touch* touch, engine::Event*) {
         auto action = std::make_unique<UserAction>(DECK);
         action->destinationType = DECK;
         host->recordMove(std::move(action));
-        host->stockRecycled(getDrawCardsMode());
     } else {
         requestNewCards();
     }

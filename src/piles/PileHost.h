@@ -23,15 +23,12 @@ public:
     virtual bool dropCard(Card* card, std::unique_ptr<UserAction> action, bool isDrag) = 0;
     virtual bool dropCards(const std::vector<Card*>& cards, std::unique_ptr<UserAction> action,
                            bool isDrag) = 0;
-    // A move a pile made on its own (a turn of the stock, a recycle of the waste).
+    // A move a pile made on its own (a turn of the stock, a recycle of the waste); the history
+    // scores it.
     virtual void recordMove(std::unique_ptr<UserAction> action) = 0;
-    // A column turned up the card that its move exposed.
-    virtual void cardTurnedUp() = 0;
     // A column has given up its cards and turned up what it had to: the automatic finish may
     // start now.
     virtual void columnMoveEnded() = 0;
-    // The waste went back into the stock; drawCount is the draw mode it happened in (1 or 3).
-    virtual void stockRecycled(int drawCount) = 0;
     // The player lifted a card or tapped the stock: the first such move starts the clock.
     virtual void firstMoveMade() = 0;
     // A column's deal has landed (its top card turned up).

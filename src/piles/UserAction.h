@@ -2,6 +2,9 @@
 #pragma once
 
 #include "cards/CardEnums.h"
+#include "rules/Move.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -15,6 +18,9 @@ class SolutionPile;
 class UserAction final {
 public:
     explicit UserAction(MoveType type) : moveType(type) {}
+
+    // The move of the rules this record describes; none for a record no pile completed.
+    std::optional<rules::Move> toMove() const;
 
     int destinationType = 0;                         // a MoveType value; 0 until a pile accepts
     std::vector<Card*> cards;                        // deepest card first; a recycle has none

@@ -234,11 +234,7 @@ void GameBoard::resetGame() {
     foundations->reset();
     deck->reset();
     deck->updateDeckBack();
-    std::vector<rules::Card> stock;
-    for (Card* card : deck->getStockCards())
-        stock.push_back(card->identity());
-    dealString = rules::DealString::fromStock(stock);
-    columns->addCardsToColumns();
+    dealStock();
 }
 
 void GameBoard::resetGame(bool) {
@@ -249,7 +245,8 @@ void GameBoard::resetGame(bool) {
 }
 
 void GameBoard::resetGame(int index, const std::string& deal) {
-    assert(rules::DealString::isValidDeal(deal) && "the game manager lets only valid deals through");
+    assert(rules::DealString::isValidDeal(deal) &&
+           "the game manager lets only valid deals through");
     releaseHeldCards();
     challengeIndex = index;
     setGameType(GameType::kDailyChallenge);
@@ -276,9 +273,18 @@ void GameBoard::dealFromString(const std::string& deal, bool layoutOrder) {
     using Order = rules::DealString::Order;
     for (const rules::Card& card :
          rules::DealString::toStock(deal, layoutOrder ? Order::Layout : Order::Deck))
-        cards.push_back(
-            Card::create(card.value, card.suit, CardUtils::getColorByType(card.suit)));
+        cards.push_back(Card::create(card.value, card.suit, CardUtils::getColorByType(card.suit)));
     deck->replaceCards(std::move(cards));
+    dealStock();
+}
+
+void GameBoard::dealStock() {
+    std::vector<rules::Card> stock;
+    for (Card* card : deck->getStockCards())
+        stock.push_back(card->identity());
+    dealString = rules::DealString::fromStock(stock);
+    GameManager::getInstance()->getUserActionManager()->startFrom(
+        rules::Table::deal(std::move(stock)));
     columns->addCardsToColumns();
 }
 

@@ -51,9 +51,7 @@ public:
 
     // The rest of what the piles tell the game.
     void recordMove(std::unique_ptr<UserAction> action) override;
-    void cardTurnedUp() override;
     void columnMoveEnded() override;
-    void stockRecycled(int drawCount) override;
     void firstMoveMade() override;
     void columnDealt() override;
     bool mayTakeInput(PileInput input) const override;
@@ -96,6 +94,7 @@ public:
     int getGameType() const { return gameType; }
     void setGameType(int type);
     int getChallengeIndex() const { return challengeIndex; }
+    // The deal being played, in deck order (a daily challenge's too).
     const std::string& getDealString() const { return dealString; }
     bool isScreenOpen() const { return screenOpen; }
     bool isCalendarShown() const { return calendarShown; }
@@ -116,6 +115,9 @@ private:
     // Every pile lets go of its cards, then the stock takes the cards of deal (a string in
     // layoutOrder or in deck order) and the columns are dealt.
     void dealFromString(const std::string& deal, bool layoutOrder);
+    // The columns are dealt from the stock; the move history starts from the table so dealt and
+    // the deal string records it.
+    void dealStock();
     // A finger may still hold cards of the old deal: every pile lets go of them.
     void releaseHeldCards();
     void subscribeToGame();

@@ -9,10 +9,6 @@
 #include "piles/SolutionPilesContainer.h"
 #include "piles/UserAction.h"
 
-namespace {
-constexpr int kTurnedCardPoints = 5;
-} // namespace
-
 bool GameBoard::dropCard(Card* card, std::unique_ptr<UserAction> action, bool isDrag) {
     if (!card || !action) return false;
     int count = -1;
@@ -78,19 +74,11 @@ void GameBoard::recordMove(std::unique_ptr<UserAction> action) {
         history->registerUserAction(std::move(action));
 }
 
-void GameBoard::cardTurnedUp() {
-    GameManager::getInstance()->addPoints(kTurnedCardPoints);
-}
-
 void GameBoard::columnMoveEnded() {
     GameManager* game = GameManager::getInstance();
     if (!game->canAutoComplete()) return;
     game->setAutoCompleteRunning(true);
     game->autoComplete();
-}
-
-void GameBoard::stockRecycled(int drawCount) {
-    GameManager::getInstance()->removePointsDeckFlip(drawCount);
 }
 
 void GameBoard::firstMoveMade() {
