@@ -2,7 +2,6 @@
 #include "app/StateDump.h"
 
 #include "cards/Card.h"
-#include "cards/CardUtils.h"
 #include "game/AdMobManager.h"
 #include "game/GameManager.h"
 #include "game/MyAdMobListener.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/headless/EffectLog.h"
+#include "rules/Table.h"
 #include "screens/DailyChallengeScreen.h"
 #include "screens/GameBoard.h"
 #include "screens/GameUI.h"
@@ -51,15 +51,19 @@ nlohmann::json box(const engine::Rect& r) {
     return nlohmann::json::array({r.origin.x, r.origin.y, r.size.width, r.size.height});
 }
 
-nlohmann::json cardList(const std::vector<Card*>& cards) {
+// One pile: the cards the table holds there, each with the face and place of its sprite.
+nlohmann::json cardList(std::span<const rules::Card> cards, const std::vector<Card*>& sprites) {
     nlohmann::json list = nlohmann::json::array();
-    for (const Card* card : cards) {
-        std::string code = CardUtils::getCode(card->get_value(), card->get_type());
-        list.push_back({{"code", code},
-                        {"up", card->isCardFlipped()},
-                        {"x", card->getPositionX()},
-                        {"y", card->getPositionY()},
-                        {"z", card->getLocalZOrder()}});
+    for (size_t k = 0; k < cards.size(); ++k) {
+        nlohmann::json entry = {{"code", cards[k].code()}};
+        if (k < sprites.size()) {
+            const Card* card = sprites[k];
+            entry["up"] = card->isCardFlipped();
+            entry["x"] = card->getPositionX();
+            entry["y"] = card->getPositionY();
+            entry["z"] = card->getLocalZOrder();
+        }
+        list.push_back(entry);
     }
     return list;
 }
@@ -98,18 +102,22 @@ void addBoard(nlohmann::json& dump, const GameBoard& board) {
     dump["challengeIndex"] = board.getChallengeIndex();
     dump["dealString"] = board.getDealString();
 
+    const rules::Table& table = GameManager::getInstance()->getTable();
     const Deck& deck = *board.getDeck();
-    dump["stock"] = cardList(deck.getStockCards());
-    dump["waste"] = cardList(deck.getShownCards());
-    dump["discarded"] = cardList(deck.getDiscardedCards());
+    dump["stock"] = cardList(table.stock, deck.getStockCards());
+    dump["waste"] = cardList(table.shownWaste(), deck.getShownCards());
+    dump["discarded"] = cardList(std::span(table.waste).first(table.discardedCount()),
+                                 deck.getDiscardedCards());
     nlohmann::json columns = nlohmann::json::array(), columnSlots = nlohmann::json::array();
     for (const auto& column : board.getColumnsContainer()->getColumns()) {
-        columns.push_back(cardList(column->getCards()));
+        columns.push_back(cardList(table.columns[size_t(column->getColumnIndex())].cards,
+                                   column->getCards()));
         columnSlots.push_back(point(column->getCardBack()->getPosition()));
     }
     nlohmann::json foundations = nlohmann::json::array(), foundationSlots = nlohmann::json::array();
     for (const auto& pile : board.getSolutionPilesContainer()->getPiles()) {
-        foundations.push_back(cardList(pile->getCards()));
+        foundations.push_back(cardList(table.foundations[size_t(pile->getColumnIndex())],
+                                       pile->getCards()));
         foundationSlots.push_back(point(pile->getCardBack()->getPosition()));
     }
     dump["columns"] = columns;
