@@ -3,11 +3,13 @@
 // challenge deal file, and the restart popup's confirm.
 #include "scoring/RulesFixture.h"
 
+#include "app/StateDump.h"
 #include "daily/DailyChallengeManager.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/headless/EffectLog.h"
 #include "rules/DealString.h"
+#include "rules/Table.h"
 #include "settings/SettingsManager.h"
 
 #include <filesystem>
@@ -161,6 +163,25 @@ TEST_F(Deals, DailyGamesShowTheDailyBacksAndTheNextRandomDealTheRegularOnes) {
     EXPECT_NE(board()->getDealString(), randomDeal); // a new shuffle, newly recorded
 }
 
+TEST_F(Deals, ADailyChallengeRecordsTheDealBeingPlayed) {
+    game()->startNewGame(-1, "", false);
+    world.seconds(1.0);
+    const std::string randomDeal = board()->getDealString();
+    const std::string daily = dailyDeal({"KH", "QS"}, {"AD"});
+    game()->startNewGame(5, daily, false);
+    world.seconds(1.0);
+    // The challenge's cards in deck order: dealt again from the stock they give the same table.
+    const std::string recorded = board()->getDealString();
+    EXPECT_NE(recorded, randomDeal);
+    using Order = rules::DealString::Order;
+    EXPECT_EQ(recorded,
+              rules::DealString::fromStock(rules::DealString::toStock(daily, Order::Layout)));
+    EXPECT_EQ(rules::Table::deal(rules::DealString::toStock(recorded, Order::Deck)),
+              game()->getTable());
+    EXPECT_EQ(codeOf(column(0)->getLastAvailableCard()), "KH");
+    EXPECT_EQ(StateDump::build()["dealString"], recorded);
+}
+
 TEST_F(Deals, ADailyStringThatIsNotFiftyTwoCardCodesStartsNoGame) {
     Arrangement a;
     a.columns[0] = {"AS"};
@@ -170,7 +191,8 @@ TEST_F(Deals, ADailyStringThatIsNotFiftyTwoCardCodesStartsNoGame) {
     world.seconds(1.5);
     auto before = table();
     int steps = game()->getSteps(), points = score(), time = game()->getTime();
-    int counter = engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0);
+    int counter =
+        engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0);
     size_t records = history()->getActions().size();
     engine::EffectLog::getInstance()->drain();
 
@@ -199,7 +221,9 @@ TEST_F(Deals, ADailyStringThatIsNotFiftyTwoCardCodesStartsNoGame) {
     }
     EXPECT_GE(game()->getTime(), time); // the clock went on
     EXPECT_TRUE(game()->isTimeRunning());
-    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0), counter);
+    EXPECT_EQ(
+        engine::UserDefault::getInstance()->getIntegerForKey(SettingsManager::kGamesCounterKey, 0),
+        counter);
     EXPECT_EQ(shuffleSounds(), 0);
 }
 

@@ -3,9 +3,11 @@
 
 #include "cards/Card.h"
 #include "cards/CardUtils.h"
+#include "game/GameManager.h"
 #include "piles/ColumnsContainer.h"
 #include "piles/Deck.h"
 #include "piles/SolutionPilesContainer.h"
+#include "rules/Table.h"
 #include "screens/GameBoard.h"
 
 #include <cmath>
@@ -39,6 +41,36 @@ std::string where(const char* pile, int index, size_t position) {
     if (index >= 0) out << "[" << index << "]";
     out << " position " << position;
     return out.str();
+}
+
+// The piles draw exactly the table the move history holds: the same cards in the same places,
+// and, once a column's deal has landed, its face-down cards where the table has them.
+std::string checkTableDrawn(const GameBoard& board) {
+    const rules::Table& table = GameManager::getInstance()->getTable();
+    auto same = [](std::span<const rules::Card> cards, const std::vector<Card*>& sprites) {
+        if (cards.size() != sprites.size()) return false;
+        for (size_t k = 0; k < cards.size(); ++k)
+            if (!(sprites[k]->identity() == cards[k])) return false;
+        return true;
+    };
+    const Deck* deck = board.getDeck();
+    if (!same(table.stock, deck->getStockCards())) return "the stock is not the table's";
+    if (!same(table.shownWaste(), deck->getShownCards())) return "the waste fan is not the table's";
+    if (!same(std::span(table.waste).first(table.discardedCount()), deck->getDiscardedCards()))
+        return "the discarded waste is not the table's";
+    for (const auto& column : board.getColumnsContainer()->getColumns()) {
+        const rules::Column& held = table.columns[size_t(column->getColumnIndex())];
+        if (!same(held.cards, column->getCards()))
+            return "column " + std::to_string(column->getColumnIndex()) + " is not the table's";
+        if (column->isDealt() && column->countNonFlippedCard() != held.faceDown)
+            return "column " + std::to_string(column->getColumnIndex()) + " shows " +
+                   std::to_string(column->countNonFlippedCard()) + " face-down cards, the table " +
+                   std::to_string(held.faceDown);
+    }
+    for (const auto& pile : board.getSolutionPilesContainer()->getPiles())
+        if (!same(table.foundations[size_t(pile->getColumnIndex())], pile->getCards()))
+            return "foundation " + std::to_string(pile->getColumnIndex()) + " is not the table's";
+    return "";
 }
 
 std::string checkColumn(const nlohmann::json& column, int index) {
@@ -122,6 +154,8 @@ std::string checkInvariants(const nlohmann::json& dump, const GameBoard& board) 
         if (!card["up"].get<bool>()) return "face-down " + describe(card) + " shown on the waste";
     if (dump["waste"].size() > 3)
         return std::to_string(dump["waste"].size()) + " cards shown on the waste";
+
+    if (std::string problem = checkTableDrawn(board); !problem.empty()) return problem;
 
     if (dump["missingAssets"].get<int>() != 0)
         return std::to_string(dump["missingAssets"].get<int>()) + " asset lookups failed";
