@@ -158,8 +158,12 @@ TEST(SolveCommand, PrintsVerdictFiguresAndAReplayableSolution) {
     for (std::uint64_t i = 0; i < 4; ++i) {
         const Deal deal = solver::RandomDeal::make(11, i);
         for (const char* draw : {"1", "3"}) {
-            const auto layout = runSolve({"--draw", draw, "--budget", "1", deal.toLayoutOrder()});
-            const auto deck = runSolve({"--deck-order", "--draw", draw, "--budget", "1", deal.toDeckOrder()});
+            // One thread searches node for node alike in both orders, and the budget is far above
+            // what these deals need (under a second), so a loaded machine changes no verdict.
+            const auto layout =
+                runSolve({"--draw", draw, "--threads", "1", "--budget", "30", deal.toLayoutOrder()});
+            const auto deck = runSolve({"--deck-order", "--draw", draw, "--threads", "1", "--budget",
+                                        "30", deal.toDeckOrder()});
             ASSERT_EQ(layout.status, 0);
             ASSERT_GE(layout.lines.size(), 2u);
             const std::string verdict = layout.lines[0];
