@@ -349,6 +349,12 @@ BENCHMARK_CAPTURE(BM_WinAnimation, phone_1s, kPhone, 1.0)
 BENCHMARK_CAPTURE(BM_WinAnimation, tablet_1s, kTablet, 1.0)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(60);
+BENCHMARK_CAPTURE(BM_WinAnimation, phone_2s, kPhone, 2.0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60);
+BENCHMARK_CAPTURE(BM_WinAnimation, tablet_2s, kTablet, 2.0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60);
 BENCHMARK_CAPTURE(BM_WinAnimation, phone_5s, kPhone, 5.0)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(60);

@@ -162,8 +162,17 @@ void Card::startWinAnimation() {
     winVelocityY_ = 10;
     trailTimer_ = 0;
     engine::Node* table = getParent() ? getParent()->getParent() : nullptr;
-    winTrail_ =
-        table ? engine::RefPtr<engine::Node>(table->getChildByName(kWinTrailLayerName)) : nullptr;
+    engine::Node* trail = table ? table->getChildByName(kWinTrailLayerName) : nullptr;
+    winTrail_ = nullptr;
+    if (trail) {
+        winTrail_ = engine::RefPtr<engine::SpriteStamps>(
+            dynamic_cast<engine::SpriteStamps*>(trail->getChildByName(kWinTrailStampsName)));
+        if (!winTrail_) {
+            winTrail_ = engine::SpriteStamps::create();
+            winTrail_->setName(kWinTrailStampsName);
+            trail->addChild(winTrail_, 1);
+        }
+    }
     scheduleUpdate();
 }
 
@@ -185,12 +194,9 @@ void Card::update(float dt) {
 
     trailTimer_ += dt;
     if (trailTimer_ >= 0.01f) {
-        auto copy = engine::Sprite::createWithSpriteFrameName(
+        engine::SpriteFrame* face = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
             CardUtils::getCardImageFileName(type_, value_));
-        if (winTrail_ && copy) {
-            copy->setPosition(p);
-            winTrail_->addChild(copy, 1);
-        }
+        if (winTrail_ && face) winTrail_->stamp(RefPtr<engine::SpriteFrame>(face), p);
         trailTimer_ = 0;
     }
 }

@@ -6,6 +6,7 @@
 #include "cards/CardBehaviour.h"
 #include "cards/CardEnums.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteStamps.h"
 
 #include <array>
 #include <memory>
@@ -17,6 +18,9 @@ public:
     // The bouncing exit of a win leaves its trail in the sibling of the card's layer that has
     // this name (the board's trail layer, drawn beside the cards).
     static constexpr const char* kWinTrailLayerName = "winTrailLayer";
+    // The copies of the trail are stamps of one node in that layer, shared by the cards of a
+    // win, so that the long trail costs little to draw (each copy drawn in the order it was made).
+    static constexpr const char* kWinTrailStampsName = "winTrailStamps";
 
     // A face-down card showing the current back; null when the back frame cannot be loaded.
     static engine::RefPtr<Card> create(CardValues value, CardTypes type, CardColors color);
@@ -100,6 +104,7 @@ private:
     float winVelocityX_ = 0;
     float winVelocityY_ = 0;
     float trailTimer_ = 0;
-    // The trail layer found when the win animation started (see kWinTrailLayerName).
-    engine::RefPtr<engine::Node> winTrail_;
+    // The stamps of the trail layer found when the win animation started (see
+    // kWinTrailLayerName); made there by the first card of the win.
+    engine::RefPtr<engine::SpriteStamps> winTrail_;
 };

@@ -194,9 +194,13 @@ TEST_F(CardFixture, WinAnimationBouncesLosingATenthAndLeavesATrail) {
     world.frames(1);
     EXPECT_FLOAT_EQ(card->getPositionY(), 0);
     EXPECT_NEAR(card->getWinVelocityY(), 10.8f, 1e-4);
-    EXPECT_EQ(board->getWinTrailLayer()->getChildrenCount(), 1u);
+    // One copy of the face a frame, where the card is, stamped in the board's trail layer.
+    auto* trail = dynamic_cast<engine::SpriteStamps*>(
+        board->getWinTrailLayer()->getChildByName(Card::kWinTrailStampsName));
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->getStampCount(), 1u);
     world.frames(3);
-    EXPECT_EQ(board->getWinTrailLayer()->getChildrenCount(), 4u);
+    EXPECT_EQ(trail->getStampCount(), 4u);
 }
 
 TEST_F(CardFixture, WinAnimationStopsOnceTheCardLeavesSideways) {

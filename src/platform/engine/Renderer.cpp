@@ -33,13 +33,6 @@ void Renderer::pushView(Size design, Size pixels, bool flipY, Texture2D* target)
     views_.push_back(view);
 }
 
-Vec2 Renderer::toPixels(Vec2 p) const {
-    if (views_.empty()) return p;
-    const View& view = views_.back();
-    if (view.flipY) return {p.x * view.scaleX, view.pixels.height - p.y * view.scaleY};
-    return {p.x * view.scaleX, p.y * view.scaleY};
-}
-
 bool Renderer::Box::overlaps(const Box& o) const {
     // A pixel of margin: quads that only touch may share the pixels of their common edge.
     constexpr float kMargin = 1;
@@ -85,25 +78,31 @@ Renderer::Batch& Renderer::batchFor(Texture2D* texture, BlendFunc blend, const B
     return fresh;
 }
 
-void Renderer::drawQuad(Texture2D* texture, BlendFunc blend, const Vertex quad[4]) {
-    Vertex mapped[4];
-    Box box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-            std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+bool Renderer::mapQuad(const Vertex quad[4], Vertex mapped[4], Box& box) const {
+    // As toPixels, with the view looked up once.
+    const View* view = views_.empty() ? nullptr : &views_.back();
     for (int i = 0; i < 4; ++i) {
         mapped[i] = quad[i];
-        mapped[i].position = toPixels(quad[i].position);
-        box.minX = std::min(box.minX, mapped[i].position.x);
-        box.minY = std::min(box.minY, mapped[i].position.y);
-        box.maxX = std::max(box.maxX, mapped[i].position.x);
-        box.maxY = std::max(box.maxY, mapped[i].position.y);
+        Vec2 p = quad[i].position;
+        if (view) p = view->flipY ? Vec2{p.x * view->scaleX, view->pixels.height - p.y * view->scaleY}
+                                  : Vec2{p.x * view->scaleX, p.y * view->scaleY};
+        mapped[i].position = p;
     }
+    box.minX = std::min(std::min(mapped[0].position.x, mapped[1].position.x),
+                        std::min(mapped[2].position.x, mapped[3].position.x));
+    box.maxX = std::max(std::max(mapped[0].position.x, mapped[1].position.x),
+                        std::max(mapped[2].position.x, mapped[3].position.x));
+    box.minY = std::min(std::min(mapped[0].position.y, mapped[1].position.y),
+                        std::min(mapped[2].position.y, mapped[3].position.y));
+    box.maxY = std::max(std::max(mapped[0].position.y, mapped[1].position.y),
+                        std::max(mapped[2].position.y, mapped[3].position.y));
     // No pixel centre can lie in a quad of no area or one wholly off the output.
-    Size output = views_.empty() ? Size() : views_.back().pixels;
-    if (!(box.maxX > box.minX && box.maxY > box.minY)) return;
-    if (!views_.empty() &&
-        (box.maxX <= 0 || box.maxY <= 0 || box.minX >= output.width || box.minY >= output.height))
-        return;
-    Batch& batch = batchFor(texture, blend, box);
+    if (!(box.maxX > box.minX && box.maxY > box.minY)) return false;
+    return !view || !(box.maxX <= 0 || box.maxY <= 0 || box.minX >= view->pixels.width ||
+                      box.minY >= view->pixels.height);
+}
+
+void Renderer::append(Batch& batch, const Vertex mapped[4], const Box& box) {
     int base = int(batch.vertices.size());
     batch.vertices.insert(batch.vertices.end(), mapped, mapped + 4);
     const int corners[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
@@ -111,6 +110,61 @@ void Renderer::drawQuad(Texture2D* texture, BlendFunc blend, const Vertex quad[4
     batch.boxes.push_back(box);
     batch.bounds.add(box);
     ++counters_.quads;
+}
+
+void Renderer::drawQuad(Texture2D* texture, BlendFunc blend, const Vertex quad[4]) {
+    if (capture_) {
+        CapturedQuad& captured = capture_->emplace_back();
+        captured.texture = texture;
+        captured.blend = blend;
+        std::copy(quad, quad + 4, captured.vertices);
+        return;
+    }
+    Vertex mapped[4];
+    Box box;
+    if (!mapQuad(quad, mapped, box)) return;
+    append(batchFor(texture, blend, box), mapped, box);
+}
+
+void Renderer::drawQuads(Texture2D* texture, BlendFunc blend, const Vertex* quads, size_t count,
+                         MappedRun& run) {
+    View view = views_.empty() ? View{} : views_.back();
+    bool sameView = run.view.design == view.design && run.view.pixels == view.pixels &&
+                    run.view.flipY == view.flipY && run.view.target == view.target;
+    if (!run.valid || !sameView || count < run.looked) {
+        run = MappedRun{};
+        run.view = view;
+        run.valid = true;
+    }
+    for (; run.looked < count; ++run.looked) {
+        Vertex mapped[4];
+        Box box;
+        if (!mapQuad(quads + 4 * run.looked, mapped, box)) continue;
+        if (run.boxes.empty()) run.bounds = box;
+        else run.bounds.add(box);
+        run.boxes.push_back(box);
+        run.vertices.insert(run.vertices.end(), mapped, mapped + 4);
+    }
+    size_t kept = run.boxes.size();
+    if (kept == 0) return;
+    // The run takes the batch its whole extent may join, so its order is kept.
+    Batch& batch = batchFor(texture, blend, run.bounds);
+    int base = int(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), run.vertices.begin(), run.vertices.end());
+    size_t at = batch.indices.size();
+    batch.indices.resize(at + 6 * kept);
+    for (size_t k = 0; k < kept; ++k, base += 4) {
+        int* corners = batch.indices.data() + at + 6 * k;
+        corners[0] = base;
+        corners[1] = base + 1;
+        corners[2] = base + 2;
+        corners[3] = base + 2;
+        corners[4] = base + 1;
+        corners[5] = base + 3;
+    }
+    batch.boxes.insert(batch.boxes.end(), run.boxes.begin(), run.boxes.end());
+    batch.bounds.add(run.bounds);
+    counters_.quads += kept;
 }
 
 void Renderer::flush() {

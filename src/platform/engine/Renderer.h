@@ -46,6 +46,24 @@ public:
     // Queues one quad (4 vertices: bottom-left, bottom-right, top-left, top-right). A null texture
     // fills with the vertex colours.
     void drawQuad(Texture2D* texture, BlendFunc blend, const Vertex quad[4]);
+    // Queues quads (4 vertices each, as drawQuad takes them) of one texture and blend mode that
+    // keep their order among themselves, placed in one run. `run` keeps what was worked out for
+    // them: a caller whose list only grows keeps one per list, and each quad is mapped to output
+    // pixels once (again when the view changes), so a long list of still images costs little
+    // more than copying it.
+    struct MappedRun;
+    void drawQuads(Texture2D* texture, BlendFunc blend, const Vertex* quads, size_t count,
+                   MappedRun& run);
+    // Between beginCapture and endCapture, drawQuad records the quads it is given (texture,
+    // blend mode, vertices in design points) instead of queuing them, so that a node can replay
+    // what its sprites would draw.
+    struct CapturedQuad {
+        Texture2D* texture;
+        BlendFunc blend;
+        Vertex vertices[4];
+    };
+    void beginCapture(std::vector<CapturedQuad>* into) { capture_ = into; }
+    void endCapture() { capture_ = nullptr; }
     // Submits what is queued, batch by batch in order.
     void flush();
 
@@ -97,6 +115,20 @@ private:
         bool overlaps(const Box& other) const;
         void add(const Box& other);
     };
+
+public:
+    struct MappedRun {
+    private:
+        friend class Renderer;
+        View view;
+        bool valid = false;
+        size_t looked = 0; // quads of the list mapped so far
+        std::vector<Vertex> vertices; // of those with pixels in the output
+        std::vector<Box> boxes;
+        Box bounds{};
+    };
+
+private:
     struct Batch {
         Texture2D* texture = nullptr;
         BlendFunc blend;
@@ -105,10 +137,14 @@ private:
         std::vector<Box> boxes; // one per quad
         Box bounds{};
     };
-    Vec2 toPixels(Vec2 designPoint) const;
     // The batch the quad joins: the earliest one of its state it can reach, or a new one.
     Batch& batchFor(Texture2D* texture, BlendFunc blend, const Box& box);
 
+    // Maps a quad to output pixels with its box; false when it has no pixel in the output.
+    bool mapQuad(const Vertex quad[4], Vertex mapped[4], Box& box) const;
+    void append(Batch& batch, const Vertex mapped[4], const Box& box);
+
+    std::vector<CapturedQuad>* capture_ = nullptr;
     std::vector<View> views_;
     // Open batches in draw order; the storage of batches_[openBatches_..] is kept for reuse.
     std::vector<Batch> batches_;
