@@ -18,6 +18,7 @@
 #include "screens/DailyChallengeScreen.h"
 #include "screens/GameBoard.h"
 #include "screens/GameUI.h"
+#include "screens/LeaderboardScreen.h"
 #include "screens/SettingsMenu.h"
 #include "screens/WinScreen.h"
 #include "settings/SettingsManager.h"
@@ -142,7 +143,8 @@ void addBoard(nlohmann::json& dump, const GameBoard& board) {
                        {"privacy", settingsOpen && board.getSettingsMenu()->isPrivacyMenuOpen()},
                        {"daily", board.isCalendarShown()},
                        {"restartPopup", hud && hud->isRestartPopupOpen()},
-                       {"toast", hud && hud->isToastShowing()}};
+                       {"toast", hud && hud->isToastShowing()},
+                       {"leaderboard", LeaderboardScreen::getShown() != nullptr}};
     nlohmann::json targets = nlohmann::json::object();
     if (hud) {
         dump["hud"] = {{"moves", hud->getMovesText()},

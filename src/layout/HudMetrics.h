@@ -74,6 +74,18 @@ inline float toastFontSize() {
 }
 inline constexpr engine::Color4B kToastBand{0, 0, 0, 76};
 
+// The local leaderboards panel: font sizes of its title, its lines and its closing hint, and
+// how far the title and the hint stand in from the panel's top and bottom edges, in points on a
+// phone; a tablet scales them all alike, as its other texts.
+inline constexpr float kLeaderboardTitleFontSize = 56;
+inline constexpr float kLeaderboardLinesFontSize = 34;
+inline constexpr float kLeaderboardHintFontSize = 30;
+inline constexpr float kLeaderboardTitleInset = 70;
+inline constexpr float kLeaderboardHintInset = 50;
+inline float leaderboardScale() {
+    return onTablet() ? 1.4f : 1.0f;
+}
+
 // The tablet banner frame: on an iPad Pro the side images stand a quarter of their width further
 // out, and the band between them is 0.51 of a side image's width narrower than the gap; the
 // band's colour.

@@ -42,10 +42,14 @@ bool LeaderboardScreen::init(const std::string& titleText, const std::string& bo
     text = boards;
     dim = engine::LayerColor::create(hud_metrics::kPopupDim);
     panel = engine::LayerColor::create(kPanelColour);
-    title = engine::Label::createWithTTF(titleText, hud_metrics::kPopupFont, 56);
-    lines = engine::Label::createWithTTF(boards, hud_metrics::kPopupFont, 34, engine::Size(),
-                                         engine::TextHAlignment::CENTER);
-    hint = engine::Label::createWithTTF("Tap to close", hud_metrics::kPopupFont, 30);
+    const float scale = hud_metrics::leaderboardScale();
+    title = engine::Label::createWithTTF(titleText, hud_metrics::kPopupFont,
+                                         hud_metrics::kLeaderboardTitleFontSize * scale);
+    lines = engine::Label::createWithTTF(boards, hud_metrics::kPopupFont,
+                                         hud_metrics::kLeaderboardLinesFontSize * scale,
+                                         engine::Size(), engine::TextHAlignment::CENTER);
+    hint = engine::Label::createWithTTF("Tap to close", hud_metrics::kPopupFont,
+                                        hud_metrics::kLeaderboardHintFontSize * scale);
     for (engine::Node* node :
          {static_cast<engine::Node*>(dim.get()), static_cast<engine::Node*>(panel.get()),
           static_cast<engine::Node*>(title.get()), static_cast<engine::Node*>(lines.get()),
@@ -72,10 +76,13 @@ void LeaderboardScreen::layout() {
     const float h = visible.height * 0.4f;
     panel->setContentSize({w, h});
     panel->setPosition(0.5f * (visible.width - w), 0.5f * (visible.height - h));
-    title->setPosition(0.5f * visible.width, 0.5f * (visible.height + h) - 70);
+    const float scale = hud_metrics::leaderboardScale();
+    title->setPosition(0.5f * visible.width,
+                       0.5f * (visible.height + h) - hud_metrics::kLeaderboardTitleInset * scale);
     lines->setMaxLineWidth(w * 0.9f);
     lines->setPosition(0.5f * visible.width, 0.5f * visible.height);
-    hint->setPosition(0.5f * visible.width, 0.5f * (visible.height - h) + 50);
+    hint->setPosition(0.5f * visible.width,
+                      0.5f * (visible.height - h) + hud_metrics::kLeaderboardHintInset * scale);
 }
 
 void LeaderboardScreen::applicationScreenSizeChanged() {

@@ -409,6 +409,7 @@ TEST_F(LocalBoards, TheBestScoreIsKeptAndShownOnTheGamesOwnScreen) {
     ASSERT_NE(screen, nullptr);
     EXPECT_NE(screen->getText().find("4200"), std::string::npos) << screen->getText();
     EXPECT_TRUE(engine::EffectLog::getInstance()->peek().messageBoxes.empty());
+    EXPECT_EQ(StateDump::build()["screens"]["leaderboard"], true);
 
     // A second board replaces the first; a tap closes it and reaches nothing beneath.
     boards->showAllLeaderboards();
@@ -418,6 +419,7 @@ TEST_F(LocalBoards, TheBestScoreIsKeptAndShownOnTheGamesOwnScreen) {
     const int steps = game()->getSteps();
     tapStock();
     EXPECT_EQ(LeaderboardScreen::getShown(), nullptr);
+    EXPECT_EQ(StateDump::build()["screens"]["leaderboard"], false);
     EXPECT_EQ(game()->getSteps(), steps);
 }
 
