@@ -2,7 +2,6 @@
 #include "daily_replay/TouchReplayer.h"
 
 #include "cards/Card.h"
-#include "cards/CardUtils.h"
 #include "game/GameManager.h"
 #include "piles/Column.h"
 #include "piles/ColumnsContainer.h"
@@ -10,6 +9,8 @@
 #include "piles/SolutionPile.h"
 #include "piles/SolutionPilesContainer.h"
 #include "platform/engine/UserDefault.h"
+#include "rules/DealString.h"
+#include "rules/Table.h"
 #include "screens/GameBoard.h"
 #include "settings/SettingsManager.h"
 
@@ -27,8 +28,7 @@ constexpr float kTapDistance = 10;
 
 std::string codeOf(const Card* card) {
     if (!card) return "none";
-    return {CardUtils::getCharByValue(card->get_value()),
-            CardUtils::getCharByType(card->get_type())};
+    return card->identity().code();
 }
 
 struct PileRef {
@@ -87,30 +87,13 @@ ReplayResult TouchReplayer::play(int line, const std::string& deal, int draw,
         return fail(-1, "",
                     "the stock draws " + std::to_string(board()->getDeck()->getDrawCardsMode()));
 
-    // The layout-order string: column 0, each further column from its top card down, then the
-    // stock in drawing order.
-    auto pair = [&deal](size_t k) { return deal.substr(2 * k, 2); };
-    size_t next = 0;
-    for (int j = 0; j < 7; ++j) {
-        Column* column = board()->getColumnsContainer()->getColumn(j);
-        if (column->getCardCount() != size_t(j + 1))
-            return fail(-1, "",
-                        "column " + std::to_string(j) + " was dealt " +
-                            std::to_string(column->getCardCount()) + " cards");
-        for (int i = j; i >= 0; --i, ++next)
-            if (codeOf(column->getCardAt(i)) != pair(next))
-                return fail(-1, "",
-                            "column " + std::to_string(j) + " card " + std::to_string(i) + " is " +
-                                codeOf(column->getCardAt(i)) + ", the deal says " + pair(next));
-    }
-    const std::vector<Card*>& stock = board()->getDeck()->getStockCards();
-    for (size_t k = 0; k < stock.size() && next < 52; ++k, ++next)
-        if (codeOf(stock[stock.size() - 1 - k]) != pair(next))
-            return fail(-1, "",
-                        "stock card " + std::to_string(k) + " to be drawn is " +
-                            codeOf(stock[stock.size() - 1 - k]) + ", the deal says " + pair(next));
-    if (next != 52)
-        return fail(-1, "", "the stock holds " + std::to_string(stock.size()) + " cards");
+    // The table dealt must be the one the layout-order string lays out.
+    const rules::Table expected =
+        rules::Table::deal(rules::DealString::toStock(deal, rules::DealString::Order::Layout));
+    const rules::Table& dealt = GameManager::getInstance()->getTable();
+    if (dealt != expected)
+        return fail(-1, "",
+                    "the table dealt is " + dealt.print() + ", the deal says " + expected.print());
 
     for (size_t m = 0; m < moves.size(); ++m) {
         if (GameManager::getInstance()->winCheck())
@@ -187,13 +170,12 @@ std::string TouchReplayer::playMove(const std::string& move) {
 
 std::string TouchReplayer::tapStock() {
     Deck* deck = board()->getDeck();
-    size_t stock = deck->getStockCards().size();
-    size_t waste = deck->getShownCards().size() + deck->getDiscardedCards().size();
+    const rules::Table& table = GameManager::getInstance()->getTable();
+    size_t stock = table.stock.size(), waste = table.waste.size();
     engine::Vec2 at = deck->getCardBack()->getPosition();
     world_.host().touchDown(0, at);
     world_.host().touchUp(0, at);
-    size_t stockAfter = deck->getStockCards().size();
-    size_t wasteAfter = deck->getShownCards().size() + deck->getDiscardedCards().size();
+    size_t stockAfter = table.stock.size(), wasteAfter = table.waste.size();
     if (stock == 0 && waste == 0) return "the stock and the waste are empty";
     if (stock == 0) {
         if (stockAfter == waste && wasteAfter == 0) return {};

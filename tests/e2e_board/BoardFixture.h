@@ -13,6 +13,7 @@
 #include "piles/UserAction.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
+#include "rules/Table.h"
 #include "screens/GameBoard.h"
 #include "support/TestWorld.h"
 
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,15 @@ namespace board_test {
 using engine::Vec2;
 
 inline std::string codeOf(const Card* card) {
-    return {CardUtils::getCharByValue(card->get_value()),
-            CardUtils::getCharByType(card->get_type())};
+    return card->identity().code();
+}
+
+// The codes of a pile of the table, bottom first.
+inline std::vector<std::string> tableCodes(std::span<const rules::Card> cards) {
+    std::vector<std::string> out;
+    for (const rules::Card& card : cards)
+        out.push_back(card.code());
+    return out;
 }
 
 // A deal written as piles: each column bottom to top (column j needs j + 1 cards) and the stock
@@ -118,6 +127,8 @@ protected:
         return board()->getSolutionPilesContainer()->getPile(k);
     }
     ResolutionUtils* layout() const { return ResolutionUtils::getInstance(); }
+    // The table of the game in progress, as the move history holds it.
+    const rules::Table& table() const { return game()->getTable(); }
     engine::Size cardSize() const { return layout()->getCardSize(); }
 
     // Deals the arrangement (as a challenge deal) and lets the deal animation finish.

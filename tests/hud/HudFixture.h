@@ -87,8 +87,7 @@ public:
         for (const auto& column : board()->getColumnsContainer()->getColumns()) {
             codes.emplace_back();
             for (const Card* card : column->getCards())
-                codes.back().push_back({CardUtils::getCharByValue(card->get_value()),
-                                        CardUtils::getCharByType(card->get_type())});
+                codes.back().push_back(card->identity().code());
         }
         return codes;
     }

@@ -15,6 +15,7 @@ namespace rules_test {
 
 using board_test::Arrangement;
 using board_test::codeOf;
+using board_test::tableCodes;
 using engine::Vec2;
 
 class RulesFixture : public board_test::BoardFixture {
@@ -46,13 +47,17 @@ protected:
     void dragToFoundation(const std::string& code, int k) { dragCardTo(code, foundationSlot(k)); }
     // Turns the whole stock onto the waste, one tap per draw.
     void turnWholeStock() {
-        while (!deck()->getStockCards().empty())
+        while (!table().stock.empty())
             tapStock();
     }
-    std::vector<std::string> shownCodes() const { return codes(deck()->getShownCards()); }
-    std::vector<std::string> discardedCodes() const { return codes(deck()->getDiscardedCards()); }
-    std::vector<std::string> stockCodes() const { return codes(deck()->getStockCards()); }
-    std::vector<std::string> columnCodes(int j) const { return codes(column(j)->getCards()); }
+    std::vector<std::string> shownCodes() const { return tableCodes(table().shownWaste()); }
+    std::vector<std::string> discardedCodes() const {
+        return tableCodes(std::span(table().waste).first(table().discardedCount()));
+    }
+    std::vector<std::string> stockCodes() const { return tableCodes(table().stock); }
+    std::vector<std::string> columnCodes(int j) const {
+        return tableCodes(table().columns[size_t(j)].cards);
+    }
 };
 
 } // namespace rules_test
