@@ -1,9 +1,12 @@
-// Depth-first search with an exact visited set; see KlondikeState.cpp for the sound reductions.
+// Depth-first search over exact state keys; see KlondikeState.cpp for the sound reductions.
 // Every move the search leaves out is proved not to lose a win, so an exhausted search proves
-// the position cannot be won.
+// the position cannot be won. The state table may forget keys when its memory is used up
+// (StateTable.h): a forgotten state is only searched again, and the path's own keys keep the
+// search from going round a cycle.
 #include "solver/DepthFirstSearch.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace solver {
 namespace {
@@ -79,7 +82,7 @@ DepthFirstSearch::DepthFirstSearch(const Position& position, int draw, SharedSta
                                    std::uint64_t orderSeed, WorkQueue* workQueue, HandedState&& root)
     : DepthFirstSearch(position, draw, table, orderSeed, workQueue, std::move(root.line)) {
     // The giver took the state in the table for this search and checked that it is not won.
-    expand(root.state);
+    expand(root.state, root.state.key(drawCount));
     nodes = 1;
 }
 
@@ -92,12 +95,14 @@ void DepthFirstSearch::begin() {
     }
     // With a shared table another search may have taken the root already; every search still
     // starts from it.
-    insert(root.key(drawCount));
-    expand(root);
+    const StateKey key = root.key(drawCount);
+    insert(key);
+    expand(root, key);
     nodes = 1;
 }
 
-void DepthFirstSearch::expand(const KlondikeState& state) {
+void DepthFirstSearch::expand(const KlondikeState& state, const StateKey& key) {
+    path.push(key);
     const auto begin = static_cast<std::uint32_t>(moves.size());
     state.generateMoves(drawCount, moves);
     const auto end = static_cast<std::uint32_t>(moves.size());
@@ -111,7 +116,27 @@ void DepthFirstSearch::expand(const KlondikeState& state) {
             sharedTable->prefetch(childKeys.back());
         }
     }
-    stack.push_back(Frame{begin, end, begin});
+    stack.push_back(Frame{begin, end, begin, nodes});
+}
+
+void DepthFirstSearch::retreat() {
+    const Frame& frame = stack.back();
+    // The size class of the search below, which the table keeps the longest. A leaf's is 0.
+    const std::uint64_t below = nodes - frame.nodesBefore;
+    if (below > 0) {
+        const int work = std::bit_width(below);
+        if (ownTable) {
+            ownTable->noteWork(path.top(), work);
+        } else {
+            sharedTable->noteWork(path.top(), work);
+        }
+    }
+    moves.resize(frame.movesBegin);
+    children.resize(frame.movesBegin);
+    childKeys.resize(frame.movesBegin);
+    stack.pop_back();
+    path.pop();
+    if (line.size() > lineBase) line.pop_back();
 }
 
 void DepthFirstSearch::recordWin(const MoveChoice* last) {
@@ -135,10 +160,9 @@ void DepthFirstSearch::handOver() {
             const std::uint32_t index = frame.movesEnd - 1;
             if (children[index].isTriviallyWon()) break; // this search plays it when it comes to it
             const auto inserted = sharedTable->insert(childKeys[index]);
-            if (inserted == StateTable::InsertResult::Full) return;
-            // Taken by another search: this one would pass it by anyway.
+            // Taken by another search, or on this one's path: this one would pass it by anyway.
             --frame.movesEnd;
-            if (inserted == StateTable::InsertResult::AlreadyPresent) continue;
+            if (inserted == StateTable::InsertResult::AlreadyPresent || path.contains(childKeys[index])) continue;
             HandedState handed{children[index], {}};
             handed.line.assign(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(lineBase + depth));
             handed.line.push_back(moves[index]);
@@ -151,7 +175,8 @@ void DepthFirstSearch::handOver() {
 void DepthFirstSearch::notePeakStack() {
     const std::size_t bytes = stack.capacity() * sizeof(Frame) + moves.capacity() * sizeof(MoveChoice) +
                               children.capacity() * sizeof(KlondikeState) +
-                              childKeys.capacity() * sizeof(StateKey) + line.capacity() * sizeof(MoveChoice);
+                              childKeys.capacity() * sizeof(StateKey) + line.capacity() * sizeof(MoveChoice) +
+                              path.capacityBytes();
     peakStackBytes = std::max(peakStackBytes, bytes);
 }
 
@@ -162,11 +187,7 @@ DepthFirstSearch::Status DepthFirstSearch::run(std::uint64_t nodeCap, const Cloc
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (frame.next == frame.movesEnd) {
-            moves.resize(frame.movesBegin);
-            children.resize(frame.movesBegin);
-            childKeys.resize(frame.movesBegin);
-            stack.pop_back();
-            if (line.size() > lineBase) line.pop_back();
+            retreat();
             continue;
         }
         const std::uint32_t index = frame.next++;
@@ -174,13 +195,14 @@ DepthFirstSearch::Status DepthFirstSearch::run(std::uint64_t nodeCap, const Cloc
             recordWin(&moves[index]);
             return status;
         }
-        const auto inserted = insert(childKeys[index]);
-        if (inserted == StateTable::InsertResult::AlreadyPresent) continue;
-        if (inserted == StateTable::InsertResult::Full) return status = Status::Full;
+        if (insert(childKeys[index]) == StateTable::InsertResult::AlreadyPresent) continue;
+        // A key missing from the table may belong to a state on the path that it forgot.
+        if (path.contains(childKeys[index])) continue;
         ++nodes;
         line.push_back(moves[index]);
         const KlondikeState child = children[index];
-        expand(child);
+        const StateKey key = childKeys[index];
+        expand(child, key);
         if (queue && (nodes & 255) == 0 && queue->isHungry()) handOver();
         if ((nodes & 4095) == 0) {
             notePeakStack();

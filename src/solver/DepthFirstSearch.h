@@ -4,6 +4,7 @@
 
 #include "solver/KlondikeState.h"
 #include "solver/Position.h"
+#include "solver/SearchPath.h"
 #include "solver/SharedStateTable.h"
 #include "solver/SolverMove.h"
 #include "solver/StateTable.h"
@@ -24,7 +25,6 @@ public:
         Running,   // budget of the slice used up; run() may be called again
         Won,       // getMoves() holds a win
         Exhausted, // every state was visited without a win: the position cannot be won
-        Full,      // the state table reached its memory budget
     };
     using Clock = std::chrono::steady_clock;
 
@@ -52,7 +52,9 @@ public:
     // With getStatus() == Won: every move from the position to four full foundations.
     const std::vector<SolverMove>& getMoves() const { return wonMoves; }
     std::uint64_t getNodes() const { return nodes; }
+    // Keys its table holds now, and keys it has forgotten to make room.
     std::size_t getStates() const { return ownTable ? ownTable->size() : sharedTable->size(); }
+    std::size_t getForgotten() const { return ownTable ? ownTable->getForgotten() : sharedTable->getForgotten(); }
     // Own state table (a shared one is its owner's to count) and search stack at their largest.
     std::size_t getPeakBytes() const { return (ownTable ? ownTable->getPeakBytes() : 0) + peakStackBytes; }
     // Lets an own state table grow further up to `memoryBytes` (from its next growth on).
@@ -62,11 +64,12 @@ public:
 
 private:
     // A state on the search path. Its children were made when it was reached; `next` is the
-    // next one to visit.
+    // next one to visit. `nodesBefore`: the search's node count when it was reached.
     struct Frame {
         std::uint32_t movesBegin = 0;
         std::uint32_t movesEnd = 0;
         std::uint32_t next = 0;
+        std::uint64_t nodesBefore = 0;
     };
 
     // A search over `table` whose root is reached by `prefix`; neither begun nor expanded.
@@ -76,7 +79,10 @@ private:
     StateTable::InsertResult insert(const StateKey& key) {
         return ownTable ? ownTable->insert(key) : sharedTable->insert(key);
     }
-    void expand(const KlondikeState& state);
+    // Puts the state on the path and makes its children.
+    void expand(const KlondikeState& state, const StateKey& key);
+    // Takes the last state off the path, noting in the table how much search lay below it.
+    void retreat();
     void recordWin(const MoveChoice* last);
     // Takes in the table, and hands to the queue, the untried child nearest the root that no
     // search has taken yet; leaves any it finds taken out of the search.
@@ -91,6 +97,7 @@ private:
     SharedStateTable* sharedTable = nullptr;
     WorkQueue* queue = nullptr;
     std::vector<Frame> stack;
+    SearchPath path; // the keys of the states of `stack`
     // The moves of every state on the path still to try, with the states they lead to and
     // their keys, made when the state was reached so that the table slots are loaded early.
     std::vector<MoveChoice> moves;

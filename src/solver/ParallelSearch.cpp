@@ -26,8 +26,7 @@ struct Outcome {
     std::mutex mutex;
     std::atomic<bool> stop[2] = {false, false};
     int started[2] = {0, 0};
-    bool full[2] = {false, false};
-    bool relaxationOver = false; // won or full: it can prove nothing
+    bool relaxationOver = false; // won: it can prove nothing
     Verdict verdict = Verdict::Undecided;
     std::vector<SolverMove> moves;
     std::uint64_t nodes = 0;
@@ -115,11 +114,6 @@ void ParallelSearch::run(const Position& position, int drawCount, bool relaxatio
                     outcome.stopEverything();
                 }
                 break; // otherwise stopped
-            case DepthFirstSearch::Status::Full:
-                outcome.full[group] = true;
-                outcome.stop[group] = true;
-                if (group == kRelaxation) outcome.relaxationOver = true;
-                break;
             case DepthFirstSearch::Status::Running:
                 break; // stopped, or out of time
             }
@@ -140,9 +134,10 @@ void ParallelSearch::run(const Position& position, int drawCount, bool relaxatio
 
     result.verdict = outcome.verdict;
     result.moves = std::move(outcome.moves);
-    result.stopReason = outcome.verdict != Verdict::Undecided ? "" : outcome.full[kMain] ? "memory" : "time";
+    result.stopReason = outcome.verdict != Verdict::Undecided ? "" : "time";
     result.nodes += outcome.nodes;
     result.states = std::max(result.states, table.size());
+    result.forgotten += table.getForgotten();
     result.peakBytes = std::max(result.peakBytes, table.getBytes() + outcome.stackBytes);
 }
 

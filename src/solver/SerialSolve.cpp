@@ -58,7 +58,6 @@ void SerialSolve::run(SolveResult& result) {
             }
             if (status == Status::Exhausted) return finish(Verdict::Unsolvable, "", result);
         }
-        if (full->getStatus() == Status::Full && !relaxation) return finish(Verdict::Undecided, "memory", result);
     }
     finish(Verdict::Undecided, limits.maxNodes != 0 && spent >= limits.maxNodes ? "nodes" : "time", result);
 }
@@ -102,10 +101,6 @@ bool SerialSolve::reorderedTurn(std::uint64_t seed, std::uint64_t& slice, SolveR
         finish(Verdict::Unsolvable, "", result);
         return true;
     }
-    if (status == Status::Full) {
-        reordering = false;
-        if (full) full->raiseMemoryBudget(fullBudget());
-    }
     // The other searches get as many nodes as this pass took.
     slice = std::max<std::uint64_t>(pass.getNodes(), 1);
     return false;
@@ -115,10 +110,11 @@ bool SerialSolve::relaxationTurn(std::uint64_t slice, SolveResult& result) {
     if (!relaxation) return false;
     const auto status = turn(*relaxation, slice);
     if (status == Status::Exhausted) return true;
-    if (status == Status::Won || status == Status::Full) {
+    if (status == Status::Won) {
         // No word on draw-3: its memory goes to the full pass.
         notePeak(0, result);
         relaxationStates = relaxation->getStates();
+        relaxationForgotten = relaxation->getForgotten();
         relaxation.reset();
         full->raiseMemoryBudget(fullBudget());
     }
@@ -149,6 +145,8 @@ void SerialSolve::finish(Verdict verdict, const char* reason, SolveResult& resul
     result.nodes = spent;
     result.states = std::max({result.states, full ? full->getStates() : std::size_t{0}, relaxationStates,
                               relaxation ? relaxation->getStates() : std::size_t{0}});
+    result.forgotten = relaxationForgotten + (full ? full->getForgotten() : 0) +
+                       (relaxation ? relaxation->getForgotten() : 0);
 }
 
 bool SerialSolve::outOfBudget() const {

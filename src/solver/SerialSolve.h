@@ -21,7 +21,7 @@ public:
     SerialSolve(const Position& position, int drawCount, const SolverLimits& limits, const Clock::time_point* until);
 
     // Runs until a verdict or the end of a budget. Sets the verdict, the moves of a win, the
-    // stop reason ("nodes", "time" or "memory") and the figures; not the seconds.
+    // stop reason ("nodes" or "time") and the figures; not the seconds.
     void run(SolveResult& result);
     // After an undecided run: the draw-1 relaxation can still prove the position lost.
     bool isRelaxationRunning() const { return relaxation != nullptr; }
@@ -58,6 +58,7 @@ private:
     std::uint64_t reorderedSpent = 0;
     Clock::duration reorderedTime{};
     std::size_t relaxationStates = 0;
+    std::size_t relaxationForgotten = 0;
 };
 
 } // namespace solver

@@ -1,5 +1,5 @@
-// Lock-free inserts: a thread claims an empty slot by writing the key's last word, writes the
-// other words, then sets the written bit in the last word; readers wait for that bit.
+// A spin lock in each bucket: a thread holds a key's two buckets while it looks the key up and
+// stores it, which takes a few dozen nanoseconds, so a waiting thread spins rather than sleeps.
 #include "solver/SharedStateTable.h"
 
 #include <algorithm>
@@ -9,45 +9,73 @@
 namespace solver {
 namespace {
 
-using Word = std::atomic_ref<std::uint32_t>;
-constexpr int kLast = 4;
+using Lock = std::atomic_ref<std::uint8_t>;
+
+void take(StateBucket& bucket) {
+    for (int spins = 0; Lock(bucket.lock).exchange(1, std::memory_order_acquire) != 0; ++spins) {
+        while (Lock(bucket.lock).load(std::memory_order_relaxed) != 0) {
+            if (++spins > 64) std::this_thread::yield();
+        }
+    }
+}
+
+void release(StateBucket& bucket) { Lock(bucket.lock).store(0, std::memory_order_release); }
 
 } // namespace
 
-SharedStateTable::SharedStateTable(std::size_t memoryBytes)
-    : slotCount(std::max<std::size_t>(memoryBytes / sizeof(StateKey), 64)) {
-    slots = StateTable::allocateSlots(slotCount);
-    if (slots == nullptr) throw std::bad_alloc();
-    limit = slotCount / 10 * 9;
+SharedStateTable::Hold::Hold(StateBucket* buckets, std::size_t count, const StateKey& key)
+    : home(buckets[StateTable::bucketOf(key, count)]),
+      spill(buckets[StateTable::nextBucket(StateTable::bucketOf(key, count), count)]) {
+    if (&home == &spill) {
+        take(home);
+        return;
+    }
+    take(&home < &spill ? home : spill);
+    take(&home < &spill ? spill : home);
 }
 
-SharedStateTable::~SharedStateTable() { StateTable::freeSlots(slots, slotCount); }
+SharedStateTable::Hold::~Hold() {
+    release(home);
+    if (&spill != &home) release(spill);
+}
+
+SharedStateTable::SharedStateTable(std::size_t memoryBytes)
+    : bucketCount(std::max<std::size_t>(memoryBytes / sizeof(StateBucket), 2)) {
+    buckets = StateTable::allocateBuckets(bucketCount);
+    if (buckets == nullptr) throw std::bad_alloc();
+#ifndef __linux__
+    std::fill(buckets, buckets + bucketCount, StateBucket{});
+#endif
+}
+
+SharedStateTable::~SharedStateTable() { StateTable::freeBuckets(buckets, bucketCount); }
 
 SharedStateTable::InsertResult SharedStateTable::insert(const StateKey& key) {
-    std::size_t i = StateTable::slotOf(key, slotCount);
-    for (;;) {
-        StateKey& slot = slots[i];
-        std::uint32_t last = Word(slot.words[kLast]).load(std::memory_order_acquire);
-        if (last == 0) {
-            if (count.load(std::memory_order_relaxed) >= limit) return InsertResult::Full;
-            std::uint32_t expected = 0;
-            if (!Word(slot.words[kLast]).compare_exchange_strong(expected, key.words[kLast], std::memory_order_acquire)) {
-                continue; // taken meanwhile: look at it again
-            }
-            for (int w = 0; w < kLast; ++w) Word(slot.words[w]).store(key.words[w], std::memory_order_relaxed);
-            Word(slot.words[kLast]).store(key.words[kLast] | StateKey::kWritten, std::memory_order_release);
-            count.fetch_add(1, std::memory_order_relaxed);
-            return InsertResult::Inserted;
-        }
-        while ((last & StateKey::kWritten) == 0) {
-            std::this_thread::yield();
-            last = Word(slot.words[kLast]).load(std::memory_order_acquire);
-        }
-        bool same = last == (key.words[kLast] | StateKey::kWritten);
-        for (int w = 0; same && w < kLast; ++w) same = Word(slot.words[w]).load(std::memory_order_relaxed) == key.words[w];
-        if (same) return InsertResult::AlreadyPresent;
-        i = i + 1 == slotCount ? 0 : i + 1;
+    StateBucket::Placed placed;
+    {
+        const Hold hold(buckets, bucketCount, key);
+        placed = StateBucket::place(hold.home, hold.spill, key, StateBucket::mark(era(), 0),
+                                    StateBucket::WhenFull::Forget);
     }
+    switch (placed) {
+    case StateBucket::Placed::AlreadyPresent:
+        return InsertResult::AlreadyPresent;
+    case StateBucket::Placed::Stored:
+        count.fetch_add(1, std::memory_order_relaxed);
+        stored.fetch_add(1, std::memory_order_relaxed);
+        return InsertResult::Inserted;
+    case StateBucket::Placed::Replaced:
+    case StateBucket::Placed::NoRoom: // not asked for
+        forgotten.fetch_add(1, std::memory_order_relaxed);
+        stored.fetch_add(1, std::memory_order_relaxed);
+        return InsertResult::Inserted;
+    }
+    return InsertResult::Inserted;
+}
+
+void SharedStateTable::noteWork(const StateKey& key, int work) {
+    const Hold hold(buckets, bucketCount, key);
+    StateBucket::noteWork(hold.home, hold.spill, key, era(), work);
 }
 
 } // namespace solver

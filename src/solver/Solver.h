@@ -1,6 +1,7 @@
 // Perfect-information Klondike solver: depth-first search over exact, deduplicated states with
 // provably safe reductions only. Answers solvable (with the moves), unsolvable (the search space
-// was exhausted) or undecided (a node, time or memory budget ran out).
+// was exhausted) or undecided (a node or time budget ran out). The state tables keep to a fixed
+// memory budget by forgetting states when they are full, which costs time, never a verdict.
 #pragma once
 
 #include "solver/Position.h"
@@ -30,10 +31,11 @@ struct SolveResult {
     // the safe moves the solver makes by itself. Talon moves carry their stock taps.
     std::vector<SolverMove> moves;
     std::uint64_t nodes = 0;      // states expanded
-    std::size_t states = 0;       // distinct states stored
+    std::size_t states = 0;       // distinct states held in a state table at once, at most
+    std::size_t forgotten = 0;    // states a full table forgot to make room for others
     double seconds = 0;
     std::size_t peakBytes = 0;    // state table and search stack at their largest
-    std::string stopReason;       // for undecided: "nodes", "time" or "memory"
+    std::string stopReason;       // for undecided: "nodes" or "time"
 };
 
 class Solver final {

@@ -1,6 +1,6 @@
 // Exact 160-bit encoding of a solver state, equal for states that differ only by the order of
-// columns without face-down cards. Stored as five 32-bit words so that a table slot takes 20
-// bytes; the state itself uses at most the low 157 bits, the draw mode the next one.
+// columns without face-down cards. Stored as five 32-bit words so that a key takes 20 bytes; the
+// state itself uses at most the low 157 bits, the draw mode the next one.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,8 @@
 namespace solver {
 
 struct StateKey {
-    // Bit 31 of the last word marks a slot in use (a key always has it); tables that several
-    // threads share mark a slot whose words are all written with bit 30.
+    // Bit 31 of the last word marks a slot in use (a key always has it).
     static constexpr std::uint32_t kInUse = std::uint32_t{1} << 31;
-    static constexpr std::uint32_t kWritten = std::uint32_t{1} << 30;
     // Set in the keys of draw-1 states, so that one table can hold a draw-3 search and the
     // draw-1 search of the same position.
     static constexpr std::uint32_t kDrawOne = std::uint32_t{1} << 29;

@@ -1,7 +1,18 @@
-// The set of states the search has already reached: exact keys in an open-addressing table that
-// grows up to a memory budget.
+// The set of states the search has already reached: exact keys in buckets that grow up to a
+// memory budget. Once the budget is reached the table stays that size and makes room for a new
+// key by forgetting the key of least work near it.
+//
+// Why forgetting is sound. A key is put in the table when its state is taken for expansion, so
+// every key the table has ever held belongs to a state that was (or, handed over, will be)
+// expanded in full; a search skips a state only when its key is held. Forgetting a key only lets
+// the search expand the state again. The proof of "unsolvable" (KlondikeState.cpp) needs nothing
+// more than this: every state whose key was found had been expanded. What forgetting could break
+// is the end of the search: a state on the current path, forgotten and reached again, would be
+// entered again and again around a cycle. The search therefore also keeps the keys of its path
+// (DepthFirstSearch), so the path never repeats a state and each search ends.
 #pragma once
 
+#include "solver/StateBucket.h"
 #include "solver/StateKey.h"
 
 #include <cstddef>
@@ -11,7 +22,7 @@ namespace solver {
 
 class StateTable final {
 public:
-    enum class InsertResult { Inserted, AlreadyPresent, Full };
+    enum class InsertResult { Inserted, AlreadyPresent };
 
     // `memoryBudget` bounds the bytes held at any time, growth included.
     explicit StateTable(std::size_t memoryBudget);
@@ -19,35 +30,54 @@ public:
     StateTable(const StateTable&) = delete;
     StateTable& operator=(const StateTable&) = delete;
 
+    // Inserted also when the key had been forgotten, or when room was made by forgetting another.
     InsertResult insert(const StateKey& key);
-    // A larger budget for the growths still to come; one that was refused for lack of room is
-    // tried again.
+    // Records, for the choice of what to forget, how much search lay below the state of `key`.
+    void noteWork(const StateKey& key, int work) {
+        const std::size_t b = bucketOf(key, bucketCount);
+        StateBucket::noteWork(buckets[b], buckets[nextBucket(b, bucketCount)], key, era, work);
+    }
+    // A larger budget for the growths still to come; a table at its limit grows again.
     void raiseMemoryBudget(std::size_t bytes);
-    // Starts loading the slot where `key` would go, so that a later insert finds it in cache.
-    void prefetch(const StateKey& key) const { __builtin_prefetch(slots + slotOf(key, slotCount)); }
+    // Starts loading the buckets where `key` would go, so that a later insert finds them in cache.
+    void prefetch(const StateKey& key) const {
+        const std::size_t b = bucketOf(key, bucketCount);
+        __builtin_prefetch(buckets + b);
+        __builtin_prefetch(reinterpret_cast<const char*>(buckets + b) + 64);
+        __builtin_prefetch(buckets + nextBucket(b, bucketCount));
+    }
+    // Keys held now.
     std::size_t size() const { return count; }
-    // The most bytes the table has held at once (during a growth, old and new slots together).
+    // Keys forgotten to make room for others.
+    std::size_t getForgotten() const { return forgotten; }
+    // The most bytes the table has held at once (during a growth, old and new buckets together).
     std::size_t getPeakBytes() const { return peakBytes; }
 
-    // Slot helpers, shared with SharedStateTable.
-    // The home slot of `key` in a table of `slotCount` slots (any size, no division).
-    static std::size_t slotOf(const StateKey& key, std::size_t slotCount) {
-        return static_cast<std::size_t>((static_cast<unsigned __int128>(key.hash()) * slotCount) >> 64);
+    // Bucket helpers, shared with SharedStateTable.
+    // The home bucket of `key` among `count` buckets (any count, no division).
+    static std::size_t bucketOf(const StateKey& key, std::size_t count) {
+        return static_cast<std::size_t>((static_cast<unsigned __int128>(key.hash()) * count) >> 64);
     }
-    // Zeroed slots (all empty), backed by large pages where the system offers them: the table
+    static std::size_t nextBucket(std::size_t bucket, std::size_t count) {
+        return bucket + 1 == count ? 0 : bucket + 1;
+    }
+    // Zeroed buckets (all empty), backed by large pages where the system offers them: the table
     // is read at random, so fewer page-table misses make every probe cheaper. Null on failure.
-    static StateKey* allocateSlots(std::size_t slotCount);
-    static void freeSlots(StateKey* slots, std::size_t slotCount);
+    static StateBucket* allocateBuckets(std::size_t count);
+    static void freeBuckets(StateBucket* buckets, std::size_t count);
 
 private:
     bool grow();
-    static bool isEmpty(const StateKey& key) { return key.words[4] == 0; }
+    void noteStored();
 
     std::size_t memoryBudget = 0;
-    StateKey* slots = nullptr;
-    std::size_t slotCount = 0;
+    StateBucket* buckets = nullptr;
+    std::size_t bucketCount = 0;
     std::size_t count = 0;
     std::size_t growAt = 0;
+    std::size_t forgotten = 0;
+    int era = 0;
+    std::size_t storedThisEra = 0;
     std::size_t peakBytes = 0;
     bool atLimit = false;
 };

@@ -1,6 +1,7 @@
-// The solver's budgets: a search run in slices is the same search, the state table fills most
-// of its memory budget and grows again when given more, and searches that share a table and
-// hand states to each other visit the same space as one search.
+// The solver's budgets: a search run in slices is the same search, a full state table forgets
+// the states of least work and grows again when given more, searches that forget states reach
+// the same verdicts, and searches that share a table and hand states to each other visit the
+// same space as one search.
 #include "ReplayBoard.h"
 
 #include "solver/DepthFirstSearch.h"
@@ -8,6 +9,7 @@
 #include "solver/Position.h"
 #include "solver/RandomDeal.h"
 #include "solver/SharedStateTable.h"
+#include "solver/StateBucket.h"
 #include "solver/StateTable.h"
 #include "solver/WorkQueue.h"
 
@@ -63,24 +65,75 @@ TEST(SearchBudget, ASearchRunInSlicesVisitsTheSameStatesAsOneRun) {
     EXPECT_GE(decided, 12);
 }
 
-TEST(SearchBudget, StateTableUsesMostOfItsBudgetAndGrowsWhenGivenMore) {
+TEST(SearchBudget, AFullStateTableForgetsTheLeastWorkWithinItsBudgetAndGrowsWhenGivenMore) {
     const std::size_t budget = 4 * kMiB;
     solver::StateTable table(budget);
-    std::uint64_t n = 0;
-    while (table.insert(keyNumber(n)) == solver::StateTable::InsertResult::Inserted) ++n;
-    // Seven eighths of the budget in slots, filled to nine tenths, at least.
     const double slots = static_cast<double>(budget) / sizeof(solver::StateKey);
-    EXPECT_GE(static_cast<double>(n), slots * 7 / 8 * 0.89);
-    EXPECT_LE(table.getPeakBytes(), budget);
-    EXPECT_EQ(table.insert(keyNumber(0)), solver::StateTable::InsertResult::AlreadyPresent);
-
-    table.raiseMemoryBudget(4 * budget);
-    EXPECT_EQ(table.insert(keyNumber(n)), solver::StateTable::InsertResult::Inserted);
-    for (std::uint64_t k = 0; k <= n; k += 1 + n / 1000) {
-        EXPECT_EQ(table.insert(keyNumber(k)), solver::StateTable::InsertResult::AlreadyPresent) << k;
+    // The first keys carry work, so that they outlast the many without any.
+    constexpr std::uint64_t kWorked = 1000;
+    const auto total = static_cast<std::uint64_t>(slots);
+    for (std::uint64_t n = 0; n < total; ++n) {
+        ASSERT_EQ(table.insert(keyNumber(n)), solver::StateTable::InsertResult::Inserted) << n;
+        if (n < kWorked) table.noteWork(keyNumber(n), 20);
     }
-    EXPECT_EQ(table.size(), n + 1);
+    EXPECT_LE(table.getPeakBytes(), budget);
+    EXPECT_GT(table.getForgotten(), 0u);
+    EXPECT_EQ(table.size() + table.getForgotten(), total);
+    // Seven eighths of the budget in buckets, nearly all of them in use.
+    EXPECT_GE(static_cast<double>(table.size()), slots * 7 / 8 * 0.6 * 0.95);
+    for (std::uint64_t n = 0; n < kWorked; ++n) {
+        EXPECT_EQ(table.insert(keyNumber(n)), solver::StateTable::InsertResult::AlreadyPresent) << n;
+    }
+    // The latest key is held too: a new state is always stored.
+    EXPECT_EQ(table.insert(keyNumber(total - 1)), solver::StateTable::InsertResult::AlreadyPresent);
+
+    const std::size_t held = table.size();
+    table.raiseMemoryBudget(4 * budget);
+    EXPECT_EQ(table.insert(keyNumber(total)), solver::StateTable::InsertResult::Inserted);
+    EXPECT_GT(table.size(), held - table.getForgotten() / 100); // the growth kept what it held
+    for (std::uint64_t n = 0; n < kWorked; ++n) {
+        EXPECT_EQ(table.insert(keyNumber(n)), solver::StateTable::InsertResult::AlreadyPresent) << n;
+    }
     EXPECT_LE(table.getPeakBytes(), 4 * budget);
+}
+
+TEST(SearchBudget, SearchesThatForgetStatesReachTheVerdictsOfSearchesThatDoNot) {
+    // Tables that hold half the states of a space: the searches forget states all the time, yet
+    // end (no cycle is gone round) with the same verdict, and their wins replay.
+    int compared[2] = {0, 0}; // unsolvable, solvable
+    for (int draw : {1, 3}) {
+        for (std::uint64_t i = 0; i < 200 && (compared[0] < 5 || compared[1] < 5); ++i) {
+            const solver::Deal deal = solver::RandomDeal::make(5, i);
+            const auto position = solver::Position::fromDeal(deal);
+            DepthFirstSearch exact(position, draw, 64 * kMiB, 0);
+            const auto status = exact.run(60000, nullptr);
+            if (status == DepthFirstSearch::Status::Running || exact.getStates() < 3000) continue;
+            ASSERT_EQ(exact.getForgotten(), 0u);
+            const bool won = status == DepthFirstSearch::Status::Won;
+            if (compared[won] >= 5) continue;
+            const std::size_t half = exact.getStates() / 2 * sizeof(solver::StateBucket) / solver::StateBucket::kWays;
+
+            DepthFirstSearch forgetful(position, draw, half, 0);
+            ASSERT_EQ(forgetful.run(0, nullptr), status) << "deal " << i << " draw " << draw;
+            EXPECT_GT(forgetful.getForgotten(), 0u) << "deal " << i << " draw " << draw;
+            if (!won) {
+                EXPECT_GE(forgetful.getNodes(), exact.getNodes()) << "deal " << i << " draw " << draw;
+            }
+
+            solver::SharedStateTable table(half);
+            DepthFirstSearch shared(position, draw, table, 0);
+            ASSERT_EQ(shared.run(0, nullptr), status) << "deal " << i << " draw " << draw;
+            EXPECT_GT(table.getForgotten(), 0u) << "deal " << i << " draw " << draw;
+            ++compared[won];
+            if (!won) continue;
+            EXPECT_EQ(ReplayBoard::replayWin(deal.toLayoutOrder(), position, forgetful.getMoves(), draw), "")
+                << "deal " << i << " draw " << draw;
+            EXPECT_EQ(ReplayBoard::replayWin(deal.toLayoutOrder(), position, shared.getMoves(), draw), "")
+                << "deal " << i << " draw " << draw;
+        }
+    }
+    EXPECT_GE(compared[0], 3);
+    EXPECT_GE(compared[1], 3);
 }
 
 TEST(SearchBudget, ThreadsSharingTablesReachTheVerdictsOfOneThread) {
@@ -93,7 +146,7 @@ TEST(SearchBudget, ThreadsSharingTablesReachTheVerdictsOfOneThread) {
             const auto position = solver::Position::fromDeal(deal);
             DepthFirstSearch serial(position, draw, 64 * kMiB, 0);
             const auto status = serial.run(40000, nullptr);
-            if (status == DepthFirstSearch::Status::Running || status == DepthFirstSearch::Status::Full) continue;
+            if (status == DepthFirstSearch::Status::Running) continue;
             const bool won = status == DepthFirstSearch::Status::Won;
             if (won && compared[1] >= 6) continue;
 
