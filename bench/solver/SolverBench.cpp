@@ -1,12 +1,18 @@
 // Solves a fixed series of seeded random deals and reports the verdict shares, the time per deal
-// (median, 95th percentile, worst) and the peak memory per deal.
+// (median, 95th percentile, worst), the peak memory per deal and the deals left undecided. Every
+// win is replayed on the tests' independent rules model.
 //
 // bench_solver [--seed N] [--count N] [--draw 1|3|both] [--budget SECONDS] [--threads N]
 //              [--search-threads N] [--memory MIB] [--list FILE] [--deals N,N,...]
+//              [--verdicts FILE]
 //
 // --deals solves only the listed deal numbers of the series (for the hard deals of a full run);
 // --memory sets the solver's memory budget per deal; --search-threads the threads one solve may
-// use on a hard deal (--threads is how many deals are solved at once).
+// use on a hard deal (--threads is how many deals are solved at once); --verdicts compares the
+// verdicts with stored ones (lines "DRAW NUMBER VERDICT", # for comments; bench/solver/
+// verdicts.txt) and exits with status 1 when one is contradicted or a win does not replay.
+#include "ReplayBoard.h"
+
 #include "solver/Position.h"
 #include "solver/RandomDeal.h"
 #include "solver/Solver.h"
@@ -17,7 +23,11 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -33,6 +43,7 @@ struct Options {
     std::vector<int> deals; // empty: 0 .. count - 1
     std::size_t memoryMiB = 0; // 0: the solver's default
     int searchThreads = 1;     // threads of one solve
+    std::string verdictsPath;
 };
 
 struct Outcome {
@@ -40,7 +51,25 @@ struct Outcome {
     double seconds = 0;
     std::size_t peakBytes = 0;
     std::uint64_t nodes = 0;
+    std::string replayError; // for a win: empty when its moves replay to four full foundations
 };
+
+// Stored verdicts by draw mode and deal number; false when the file cannot be read.
+bool readVerdicts(const std::string& path, std::map<std::pair<int, std::uint64_t>, std::string>& out) {
+    std::ifstream file(path);
+    if (!file) return false;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        int draw = 0;
+        std::uint64_t number = 0;
+        std::string verdict;
+        if (!(fields >> draw >> number >> verdict)) return false;
+        out[{draw, number}] = verdict;
+    }
+    return true;
+}
 
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
@@ -65,6 +94,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.searchThreads = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--memory" && hasValue) {
             options.memoryMiB = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--verdicts" && hasValue) {
+            options.verdictsPath = argv[++i];
         } else if (arg == "--list" && hasValue) {
             options.listPath = argv[++i];
         } else if (arg == "--deals" && hasValue) {
@@ -95,9 +126,15 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: bench_solver [--seed N] [--count N] [--draw 1|3|both] "
                              "[--budget SECONDS] [--threads N] [--search-threads N] [--memory MIB] [--list FILE] "
-                             "[--deals N,N,...]\n");
+                             "[--deals N,N,...] [--verdicts FILE]\n");
         return 2;
     }
+    std::map<std::pair<int, std::uint64_t>, std::string> stored;
+    if (!options.verdictsPath.empty() && !readVerdicts(options.verdictsPath, stored)) {
+        std::fprintf(stderr, "bench_solver: cannot read the verdicts in %s\n", options.verdictsPath.c_str());
+        return 2;
+    }
+    bool faulty = false;
     const int threadCount = options.threads > 0
                                 ? options.threads
                                 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -118,8 +155,12 @@ int main(int argc, char** argv) {
                 limits.maxSeconds = options.budget;
                 if (options.memoryMiB != 0) limits.maxMemoryBytes = options.memoryMiB << 20;
                 limits.threads = options.searchThreads;
-                const auto result = solver::Solver::solve(solver::Position::fromDeal(deal), draw, limits);
-                outcomes[i] = {result.verdict, result.seconds, result.peakBytes, result.nodes};
+                const auto position = solver::Position::fromDeal(deal);
+                const auto result = solver::Solver::solve(position, draw, limits);
+                outcomes[i] = {result.verdict, result.seconds, result.peakBytes, result.nodes, ""};
+                if (result.verdict == solver::Verdict::Solvable) {
+                    outcomes[i].replayError = ReplayBoard::replayWin(deal.toLayoutOrder(), position, result.moves, draw);
+                }
             }
         };
         std::vector<std::thread> pool;
@@ -145,6 +186,34 @@ int main(int argc, char** argv) {
                              solver::RandomDeal::make(options.seed, dealNumber(i)).toLayoutOrder().c_str());
             }
         }
+        std::string undecidedList, contradicted, replayFailed;
+        int agreed = 0, newlyDecided = 0, leftUndecided = 0;
+        for (int i = 0; i < options.count; ++i) {
+            const Outcome& o = outcomes[i];
+            const std::string number = std::to_string(dealNumber(i));
+            if (o.verdict == solver::Verdict::Undecided) undecidedList += " " + number;
+            if (!o.replayError.empty()) replayFailed += " " + number + " (" + o.replayError + ")";
+            if (stored.empty()) continue;
+            const auto known = stored.find({draw, dealNumber(i)});
+            if (known == stored.end() || known->second == "undecided") {
+                newlyDecided += o.verdict != solver::Verdict::Undecided;
+            } else if (o.verdict == solver::Verdict::Undecided) {
+                ++leftUndecided;
+            } else if (known->second == solver::verdictName(o.verdict)) {
+                ++agreed;
+            } else {
+                contradicted += " " + number;
+            }
+        }
+        std::printf("draw %d: undecided:%s\n", draw, undecidedList.empty() ? " none" : undecidedList.c_str());
+        std::printf("draw %d: wins replayed %d, failed:%s\n", draw, solvable,
+                    replayFailed.empty() ? " none" : replayFailed.c_str());
+        if (!stored.empty()) {
+            std::printf("draw %d: against the stored verdicts: %d agree, %d decided that were not, %d left "
+                        "undecided that were decided, contradicted:%s\n",
+                        draw, agreed, newlyDecided, leftUndecided, contradicted.empty() ? " none" : contradicted.c_str());
+        }
+        faulty = faulty || !contradicted.empty() || !replayFailed.empty();
         const double n = options.count;
         std::printf("draw %d: solvable %d (%.1f %%), unsolvable %d (%.1f %%), undecided %d (%.1f %%)\n",
                     draw, solvable, 100.0 * solvable / n, unsolvable, 100.0 * unsolvable / n,
@@ -160,5 +229,5 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("process peak resident set %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     if (list) std::fclose(list);
-    return 0;
+    return faulty ? 1 : 0;
 }

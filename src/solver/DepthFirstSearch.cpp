@@ -93,6 +93,11 @@ void DepthFirstSearch::begin() {
         recordWin(nullptr);
         return;
     }
+    if (root.isLocked()) {
+        nodes = 1;
+        status = Status::Exhausted;
+        return;
+    }
     // With a shared table another search may have taken the root already; every search still
     // starts from it.
     const StateKey key = root.key(drawCount);

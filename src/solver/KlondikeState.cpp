@@ -79,6 +79,21 @@
 // Lemmas 1 and 2 and the symmetries hold together: a shortest line whose deferred moves are all
 // followed up starts with a move or pair that is generated, or whose result the key merges with
 // that of a generated one, and after it autoPlay only brings the state closer to a win.
+//
+// Lemma 3 (locked cards). Call a card buried when it is face down or the lowest face-up card of
+// its column; every card under a buried card is face down. Let L be a set of buried cards, no
+// king among them, such that for every x in L both cards x could be put on (one rank higher, of
+// the other colour) and some lower card of x's suit lie under cards of L. Then no line of play
+// from the position moves a card of L, so the cards under them never go home and the game is
+// lost. Proof: take the first move that moves a card x of L. Until then every card of L is where
+// it was and so is every card under one, still face down. x, face down or the lowest face-up
+// card of its column (a face-down card does not move at all), cannot go home (a lower card of its
+// suit is face down in a column), nor onto a column (the cards it fits on are face down, and an
+// empty column takes only a king), nor travel in a run headed by a card under it (face down).
+// isLocked looks for the largest such set: it starts from every buried card but the kings and
+// drops cards that break the condition until none does. Cards are only ever taken from under
+// buried cards by turning them up, so in a dealt game the set can only shrink as play goes on:
+// the search asks at its start only.
 #include "solver/KlondikeState.h"
 
 #include <algorithm>
@@ -157,6 +172,47 @@ bool KlondikeState::isTriviallyWon() const {
 }
 
 int KlondikeState::getTalonSize() const { return std::popcount(talonMask); }
+
+bool KlondikeState::isLocked() const {
+    // The column and index of every column card; the buried cards but kings are the first L.
+    std::array<std::int8_t, kCardCount> columnOf;
+    std::array<std::uint8_t, kCardCount> indexOf{};
+    columnOf.fill(-1);
+    std::uint64_t locked = 0;
+    for (int c = 0; c < kColumnCount; ++c) {
+        const Column& column = columns[c];
+        for (int i = 0; i < column.size; ++i) {
+            const CardId card = column.cards[i];
+            columnOf[card] = static_cast<std::int8_t>(c);
+            indexOf[card] = static_cast<std::uint8_t>(i);
+            if (i <= column.down && column.down > 0 && rankOf(card) != 13) locked |= std::uint64_t{1} << card;
+        }
+    }
+    for (bool changed = true; changed && locked != 0;) {
+        changed = false;
+        // In each column, the highest index of a card of L: the cards below it lie under L.
+        std::array<int, kColumnCount> highest;
+        highest.fill(-1);
+        for (std::uint64_t bits = locked; bits != 0; bits &= bits - 1) {
+            const int card = std::countr_zero(bits);
+            highest[columnOf[card]] = std::max<int>(highest[columnOf[card]], indexOf[card]);
+        }
+        auto underLocked = [&](CardId card) { return columnOf[card] >= 0 && indexOf[card] < highest[columnOf[card]]; };
+        for (std::uint64_t bits = locked; bits != 0; bits &= bits - 1) {
+            const auto card = static_cast<CardId>(std::countr_zero(bits));
+            const int suit = suitOf(card);
+            const int rank = rankOf(card);
+            bool lowerUnder = false;
+            for (int r = 1; r < rank && !lowerUnder; ++r) lowerUnder = underLocked(makeCard(suit, r));
+            if (lowerUnder && underLocked(makeCard(suit ^ 1, rank + 1)) && underLocked(makeCard(suit ^ 3, rank + 1))) {
+                continue;
+            }
+            locked &= ~(std::uint64_t{1} << card);
+            changed = true;
+        }
+    }
+    return locked != 0;
+}
 
 int KlondikeState::firstEmptyColumn() const {
     for (int c = 0; c < kColumnCount; ++c) {

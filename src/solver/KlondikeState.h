@@ -27,6 +27,9 @@ public:
     bool isWon() const;
     // No face-down card and nothing in the stock or waste: the game can always be finished.
     bool isTriviallyWon() const;
+    // Some cards can never move in any line of play, and they hold a card that must go home
+    // under them: the game cannot be won (KlondikeState.cpp, Lemma 3). Draw mode plays no part.
+    bool isLocked() const;
 
     // Appends every move worth trying (KlondikeState.cpp says what is left out and why), the
     // more promising first. A move of part of a run comes paired with its follow-up.

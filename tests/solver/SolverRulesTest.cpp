@@ -92,6 +92,77 @@ TEST(SolverRules, TableOfDecidingPositions) {
     }
 }
 
+// Locked cards: 5H lies on both black sixes it could move onto and on the two of hearts it needs
+// home first (`heartsBelow`: the two lies under it, else in the stock). Spades and clubs are home
+// up to the five, hearts to the ace, diamonds complete; the king of hearts has a column, the rest
+// is in the stock.
+Position fiveOverItsSixes(bool heartsBelow) {
+    Position p;
+    if (heartsBelow) {
+        setColumn(p, 0, cards({"2H", "6S", "6C", "5H"}), 3);
+    } else {
+        setColumn(p, 0, cards({"6S", "6C", "5H"}), 2);
+    }
+    setColumn(p, 1, cards({"KH"}), 0);
+    setFoundation(p, 0, S, 5);
+    setFoundation(p, 1, H, 1);
+    setFoundation(p, 2, C, 5);
+    setFoundation(p, 3, D, 13);
+    p.stock = cards({"7S", "8S", "9S", "TS", "JS", "QS", "KS", "3H", "4H", "6H", "7H", "8H", "9H", "TH", "JH",
+                     "QH", "7C", "8C", "9C", "TC", "JC", "QC", "KC"});
+    if (!heartsBelow) p.stock.insert(p.stock.begin() + 7, card("2H"));
+    return p;
+}
+
+// Two red fives, each on a black six the other one needs, and on a lower card of its own suit
+// (`twoOfDiamonds` false: the two of diamonds is in the stock, and 5D could go home).
+Position redFivesOverEachOthersSixes(bool twoOfDiamonds) {
+    Position p;
+    if (twoOfDiamonds) {
+        setColumn(p, 0, cards({"6S", "2D", "5D"}), 2);
+    } else {
+        setColumn(p, 0, cards({"6S", "5D"}), 1);
+    }
+    setColumn(p, 1, cards({"6C", "2H", "5H"}), 2);
+    setColumn(p, 2, cards({"KH", "QS", "JH", "TS", "9H", "8S", "7H"}), 0);
+    setColumn(p, 3, cards({"KD", "QC", "JD", "TC", "9D", "8C", "7D"}), 0);
+    setFoundation(p, 0, S, 5);
+    setFoundation(p, 1, H, 1);
+    setFoundation(p, 2, C, 5);
+    setFoundation(p, 3, D, 1);
+    p.stock = cards({"7S", "9S", "JS", "KS", "7C", "9C", "JC", "KC", "3H", "4H", "6H", "8H", "TH", "QH", "3D",
+                     "4D", "6D", "8D", "TD", "QD"});
+    if (!twoOfDiamonds) p.stock.push_back(card("2D"));
+    return p;
+}
+
+TEST(SolverRules, CardsThatCanNeverMoveOverACardThatMustGoHomeLoseAtOnce) {
+    const struct {
+        const char* name;
+        Position position;
+        bool locked; // else the game is won
+    } cases[] = {
+        {"a five on both its sixes and a lower card of its suit", fiveOverItsSixes(true), true},
+        {"a five on both its sixes, its lower cards elsewhere", fiveOverItsSixes(false), false},
+        {"two fives, each on a six the other needs", redFivesOverEachOthersSixes(true), true},
+        {"two fives on each other's sixes, one free to go home", redFivesOverEachOthersSixes(false), false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        ASSERT_TRUE(c.position.isValid(&error)) << c.name << ": " << error;
+        EXPECT_EQ(solver::KlondikeState::fromPosition(c.position).isLocked(), c.locked) << c.name;
+        for (int draw : {1, 3}) {
+            const auto result = solveChecked(c.position, draw);
+            if (c.locked) {
+                EXPECT_EQ(result.verdict, Verdict::Unsolvable) << c.name << ", draw " << draw;
+                EXPECT_LE(result.nodes, 1u) << c.name << ", draw " << draw; // no search needed
+            } else {
+                EXPECT_EQ(result.verdict, Verdict::Solvable) << c.name << ", draw " << draw;
+            }
+        }
+    }
+}
+
 TEST(SolverRules, DrawThreeTurnsWhatIsLeftAndRecyclesInTheSameOrder) {
     Position p;
     p.stock = cards({"9S", "TS", "JS", "QS", "KS"}); // drawing order
