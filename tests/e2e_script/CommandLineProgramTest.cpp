@@ -126,3 +126,31 @@ TEST(CommandLineProgram, TheFrontAnswersWithoutTheGameAndHandsGamesOver) {
         << err;
     std::filesystem::remove_all(alone);
 }
+
+// SDL2_image and SDL2_mixer (with some forty libraries behind them) are loaded when first needed:
+// a headless run without pictures needs neither, a screenshot needs the image library.
+TEST(CommandLineProgram, AHeadlessRunLoadsTheImageLibraryForPicturesOnlyAndNeverTheMixer) {
+    if (!game_program::binary()) GTEST_SKIP() << "KORVELLA_BINARY is not set";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("korvella-lazy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string options = "--headless --script - --assets " +
+                                game_program::shellQuoted(KORVELLA_TEST_ASSET_DIR) + " --data-dir " +
+                                game_program::shellQuoted((dir / "data").string());
+    const std::string picture = (dir / "board.png").string();
+    struct Case {
+        std::string script;
+        bool loadsImages;
+    } cases[] = {{"tap 100 100\nwait 1\ndump\n", false}, {"screenshot " + picture + "\ndump\n", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        game_program::Output out = game_program::runProgram(options, here(), "LD_DEBUG=libs", c.script);
+        EXPECT_EQ(out.status, 0) << out.err;
+        EXPECT_EQ(nlohmann::json::parse(out.out, nullptr, false).value("missingAssets", -1), 0) << out.out;
+        EXPECT_NE(out.err.find("libSDL2_ttf"), std::string::npos); // LD_DEBUG did report the loading
+        EXPECT_EQ(out.err.find("libSDL2_mixer"), std::string::npos);
+        EXPECT_EQ(out.err.find("libSDL2_image") != std::string::npos, c.loadsImages);
+    }
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    std::filesystem::remove_all(dir);
+}

@@ -57,7 +57,10 @@ bool FontCache::probe(const std::string& path, std::string& problem) {
         problem = std::string("damaged (") + TTF_GetError() + ")";
         return false;
     }
-    // A file that opens may still hold no usable outlines; a truncated font fails here.
+    // A file that opens may still hold no usable outlines; a truncated font fails here. Without
+    // hinting: the outlines are read all the same, and running the font's hinting programs would
+    // cost this check more than half of its time (the game's own fonts are opened apart).
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
     int w = 0, h = 0;
     const bool measures = TTF_SizeUTF8(font, "Moves 0123456789", &w, &h) == 0 && w > 0 && h > 0;
     TTF_CloseFont(font);

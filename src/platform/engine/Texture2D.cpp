@@ -3,9 +3,9 @@
 
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlImageLibrary.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <array>
 #include <fstream>
@@ -77,9 +77,10 @@ Texture2D::~Texture2D() {
 namespace {
 // Decodes an image file into straight-alpha RGBA; null (reported) when it cannot.
 SDL_Surface* decode(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const SdlImageLibrary* images = SdlImageLibrary::get();
+    SDL_Surface* loaded = images ? images->IMG_Load(path.c_str()) : nullptr;
     if (!loaded) {
-        log("cannot decode image %s: %s", path.c_str(), IMG_GetError());
+        log("cannot decode image %s: %s", path.c_str(), images ? IMG_GetError() : "no image library");
         return nullptr;
     }
     if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888) return loaded; // RGBA and palette files

@@ -11,6 +11,7 @@
 #include "platform/plugins/FrameStep.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "platform/sdl/DesktopPlatformServices.h"
+#include "platform/sdl/SdlImageLibrary.h"
 #include "platform/sdl/SdlMixerAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -94,6 +95,9 @@ int SdlHost::run(Application& app) {
         log("cannot start SDL: %s", SDL_GetError());
         return 1;
     }
+    // The image library is loaded here, before any thread decodes, rather than by the first
+    // decoding thread while this one loads the GL driver (the two loads would wait for each other).
+    SdlImageLibrary::get();
     // The images of the last start's first frame decode while the window is made.
     StartupImages startupImages;
     startupImages.prefetch();

@@ -2,25 +2,25 @@
 #include "platform/sdl/SdlMixerAudio.h"
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlMixerLibrary.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 void SdlMixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
+    SdlMixerLibrary::get()->Mix_FreeChunk(chunk); // chunks exist only once the library is loaded
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
     if (opener_.joinable()) opener_.join();
     if (!opened_) return;
-    Mix_HaltChannel(-1);
+    mixer_->Mix_HaltChannel(-1);
     chunks_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer_->Mix_CloseAudio();
+    mixer_->Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -39,22 +39,27 @@ void SdlMixerAudio::openInBackground() {
 }
 
 bool SdlMixerAudio::openDevice() {
+    mixer_ = SdlMixerLibrary::get();
+    if (!mixer_) { // said why
+        openFailed_ = true;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio unavailable (%s); sound effects are off", SDL_GetError());
         openFailed_ = true;
         return false;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+    if ((mixer_->Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         log("audio: no MP3 decoder (%s)", Mix_GetError());
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mixer_->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("audio device cannot be opened (%s); sound effects are off", Mix_GetError());
-        Mix_Quit();
+        mixer_->Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         openFailed_ = true;
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    mixer_->Mix_AllocateChannels(kChannels);
     opened_ = true;
     for (int channel = 0; channel < kChannels; ++channel)
         applyChannelVolume(channel);
@@ -84,7 +89,7 @@ void SdlMixerAudio::finishOpening() {
         appliedVolume_ = volume_;
         for (int channel = 0; channel < kChannels; ++channel)
             applyChannelVolume(channel);
-        if (paused_) Mix_Pause(-1);
+        if (paused_) mixer_->Mix_Pause(-1);
     }
     opening_ = false; // from here on the caller's thread owns the mixer
 }
@@ -92,7 +97,7 @@ void SdlMixerAudio::finishOpening() {
 Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& fullPath) {
     const auto it = chunks_.find(fullPath);
     if (it != chunks_.end()) return it->second.get();
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    Mix_Chunk* chunk = mixer_->Mix_LoadWAV(fullPath.c_str());
     if (chunk == nullptr) {
         log("cannot decode sound %s: %s", fullPath.c_str(), Mix_GetError());
     }
@@ -104,7 +109,7 @@ Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& fullPath) {
 void SdlMixerAudio::applyChannelVolume(int channel) {
     const float level =
         std::clamp(appliedVolume_ * channelGain_[static_cast<size_t>(channel)], 0.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+    mixer_->Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
 
 void SdlMixerAudio::preload(const std::string& name, const std::string& fullPath) {
@@ -137,7 +142,7 @@ unsigned SdlMixerAudio::play(const std::string& name, const std::string& fullPat
 unsigned SdlMixerAudio::startPlaying(const std::string& fullPath, const EffectParams& params) {
     Mix_Chunk* chunk = chunkFor(fullPath);
     if (chunk == nullptr) return 0;
-    const int channel = Mix_GroupAvailable(-1);
+    const int channel = mixer_->Mix_GroupAvailable(-1);
     if (channel < 0 || channel >= kChannels) return 0;
 
     channelGain_[static_cast<size_t>(channel)] = params.gain;
@@ -145,8 +150,8 @@ unsigned SdlMixerAudio::startPlaying(const std::string& fullPath, const EffectPa
     const float pan = std::clamp(params.pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
     const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
-    Mix_SetPanning(channel, left, right); // 255/255 removes the effect
-    if (Mix_PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) return 0;
+    mixer_->Mix_SetPanning(channel, left, right); // 255/255 removes the effect
+    if (mixer_->Mix_PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) return 0;
     return nextId_++;
 }
 
@@ -168,7 +173,7 @@ void SdlMixerAudio::pauseAll() {
         paused_ = true;
         if (isOpening()) return;
     }
-    if (opened_) Mix_Pause(-1);
+    if (opened_) mixer_->Mix_Pause(-1);
 }
 
 void SdlMixerAudio::resumeAll() {
@@ -177,7 +182,7 @@ void SdlMixerAudio::resumeAll() {
         paused_ = false;
         if (isOpening()) return;
     }
-    if (opened_) Mix_Resume(-1);
+    if (opened_) mixer_->Mix_Resume(-1);
 }
 
 void SdlMixerAudio::stopAll() {
@@ -186,7 +191,7 @@ void SdlMixerAudio::stopAll() {
         queuedPlays_.clear();
         if (isOpening()) return;
     }
-    if (opened_) Mix_HaltChannel(-1);
+    if (opened_) mixer_->Mix_HaltChannel(-1);
 }
 
 } // namespace engine

@@ -16,6 +16,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct SdlMixerLibrary;
+
 // Opens the audio device on first use, or on a thread of its own after openInBackground; if it
 // cannot, logs once and stays silent. Pitch is not supported by the mixer and is ignored; pan uses
 // the mixer's panning effect.
@@ -73,6 +75,7 @@ private:
     std::vector<float> channelGain_ = std::vector<float>(kChannels, 1.0f);
     float appliedVolume_ = 1.0f; // what the channels were set to
     std::atomic<unsigned> nextId_{1};
+    const SdlMixerLibrary* mixer_ = nullptr; // set when the device is first opened
     bool opened_ = false;
     bool openFailed_ = false;
 

@@ -3,9 +3,9 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/sdl/SdlImageLibrary.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace engine {
 
@@ -135,8 +135,10 @@ bool SdlRenderer::savePixels(const std::string& path) {
     else SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0 &&
-              IMG_SavePNG(surface, path.c_str()) == 0;
+    const SdlImageLibrary* images = SdlImageLibrary::get();
+    bool ok = images &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0 &&
+              images->IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) log("cannot save %s: %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(surface);
     return ok;
