@@ -57,16 +57,7 @@ TEST_F(SolverOnBoard, APartPlayedGameIsAnsweredForThePositionOnTheBoard) {
     const Position byHand = afterTheTouches();
     std::string error;
     ASSERT_TRUE(onBoard.isValid(&error)) << error;
-    for (int j = 0; j < 7; ++j) {
-        EXPECT_EQ(onBoard.columns[j].cards, byHand.columns[j].cards) << "column " << j;
-        EXPECT_EQ(onBoard.columns[j].faceDown, byHand.columns[j].faceDown) << "column " << j;
-    }
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(onBoard.foundations[k].suit, byHand.foundations[k].suit) << "foundation " << k;
-        EXPECT_EQ(onBoard.foundations[k].count, byHand.foundations[k].count) << "foundation " << k;
-    }
-    EXPECT_EQ(onBoard.stock, byHand.stock);
-    EXPECT_EQ(onBoard.waste, byHand.waste);
+    expectSamePosition(onBoard, byHand);
 
     const solver::SolveResult boardAnswer = solve(onBoard);
     const solver::SolveResult handAnswer = solve(byHand);

@@ -19,19 +19,6 @@ using solver::TablePosition;
 
 namespace {
 
-void expectSamePosition(const Position& a, const Position& b) {
-    for (int k = 0; k < solver::kColumnCount; ++k) {
-        EXPECT_EQ(a.columns[k].cards, b.columns[k].cards) << "column " << k;
-        EXPECT_EQ(a.columns[k].faceDown, b.columns[k].faceDown) << "column " << k;
-    }
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(a.foundations[k].suit, b.foundations[k].suit) << "foundation " << k;
-        EXPECT_EQ(a.foundations[k].count, b.foundations[k].count) << "foundation " << k;
-    }
-    EXPECT_EQ(a.stock, b.stock);
-    EXPECT_EQ(a.waste, b.waste);
-}
-
 std::string shuffledDealString(unsigned seed) {
     std::vector<std::string> codes;
     for (char suit : std::string("SHCD"))

@@ -4,6 +4,8 @@
 #include "solver/Deal.h"
 #include "solver/Position.h"
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -36,4 +38,18 @@ inline void setColumn(solver::Position& position, int column, std::vector<solver
 
 inline void setFoundation(solver::Position& position, int slot, int suit, int count) {
     position.foundations[slot] = {suit, count};
+}
+
+// Every pile of the two positions alike, each difference reported with its pile.
+inline void expectSamePosition(const solver::Position& a, const solver::Position& b) {
+    for (int k = 0; k < solver::kColumnCount; ++k) {
+        EXPECT_EQ(a.columns[k].cards, b.columns[k].cards) << "column " << k;
+        EXPECT_EQ(a.columns[k].faceDown, b.columns[k].faceDown) << "column " << k;
+    }
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(a.foundations[k].suit, b.foundations[k].suit) << "foundation " << k;
+        EXPECT_EQ(a.foundations[k].count, b.foundations[k].count) << "foundation " << k;
+    }
+    EXPECT_EQ(a.stock, b.stock);
+    EXPECT_EQ(a.waste, b.waste);
 }
