@@ -91,7 +91,7 @@ void Deck::stopCards() {
 }
 
 Card* Deck::getLastAvailableCard() const {
-    return shown.empty() ? nullptr : shown.back();
+    return fanned == 0 ? nullptr : waste.back();
 }
 
 void Deck::performAutoClick(std::unique_ptr<UserAction> action) {
@@ -100,8 +100,7 @@ void Deck::performAutoClick(std::unique_ptr<UserAction> action) {
 
 bool Deck::hasAnimatedCard() const {
     auto animating = [](Card* card) { return card->isAnimating(); };
-    return std::any_of(shown.begin(), shown.end(), animating) ||
-           std::any_of(discarded.begin(), discarded.end(), animating);
+    return std::any_of(waste.begin(), waste.end(), animating);
 }
 
 int Deck::getDrawCardsMode() const {
@@ -116,16 +115,17 @@ void Deck::shuffle() {
 void Deck::reset() {
     baseSprite->setSpriteFrame(CardUtils::getBackCardImage());
     if (wasteShadow) wasteShadow->setVisible(false);
-    for (Card* card : shown) {
+    // The shown cards first, then the discarded ones: the order the shuffle starts from.
+    for (Card* card : getShownCards()) {
         card->detachFromParent();
         cards.push_back(card);
     }
-    for (Card* card : discarded) {
+    for (Card* card : getDiscardedCards()) {
         card->detachFromParent();
         cards.push_back(card);
     }
-    shown.clear();
-    discarded.clear();
+    waste.clear();
+    fanned = 0;
     // A card pushed out of the waste fan just before a recycle may still be sliding towards its
     // leaving of the layer; stopping its slide would leave it drawn on the new game.
     for (Card* card : cards) {
@@ -137,9 +137,10 @@ void Deck::reset() {
 }
 
 void Deck::clearAllCards() {
-    for (Card* card : shown)
+    for (Card* card : getShownCards())
         card->removeFromParent();
-    shown.clear();
+    waste.erase(waste.end() - long(fanned), waste.end());
+    fanned = 0;
     cards.clear();
     updateShadow();
 }
@@ -159,8 +160,8 @@ void Deck::replaceCards(std::vector<RefPtr<Card>> newCards) {
     for (auto& card : ownedCards)
         card->removeFromParent();
     cards.clear();
-    shown.clear();
-    discarded.clear();
+    waste.clear();
+    fanned = 0;
     ownedCards = std::move(newCards);
     ownedCards.erase(std::remove(ownedCards.begin(), ownedCards.end(), nullptr), ownedCards.end());
     for (auto& card : ownedCards)
@@ -194,7 +195,7 @@ bool Deck::afterTouchBegan(engine::Touch* touch, engine::Event*) {
 
 void Deck::beforeTouchMoved(engine::Touch* touch, engine::Event* event) {
     BaseCardContainer::beforeTouchMoved(touch, event);
-    updateShadow(int(shown.size()) - 1);
+    updateShadow(int(fanned) - 1);
 }
 
 void Deck::afterTouchEnded(engine::Touch*, engine::Event*) {
@@ -216,8 +217,7 @@ void Deck::requestNewCards() {
 }
 
 void Deck::retireBottomShownCard() {
-    Card* bottom = shown.front();
-    discarded.push_back(bottom);
+    Card* bottom = shownAt(0);
     bottom->removeAllShadows();
     bottom->stopAllActions();
     bottom->runAction(engine::Sequence::create(
@@ -225,16 +225,17 @@ void Deck::retireBottomShownCard() {
              bottom->setFlipState(false);
              bottom->detachFromParent();
          })}));
-    shown.erase(shown.begin());
+    --fanned; // the bottom card joins the discarded part
 }
 
 void Deck::addCardToAvailableCards(Card* card) {
     if (wasteShadow) wasteShadow->stopAllActions();
     SoundManager::playDrawFromDeckSound();
     updateShadow(0);
-    if (int(shown.size()) >= kShownLimit) retireBottomShownCard();
+    if (int(fanned) >= kShownLimit) retireBottomShownCard();
     fanShownCards(1);
-    shown.push_back(card);
+    waste.push_back(card);
+    ++fanned;
     // A card just recycled may still be finishing its retirement, face up; it starts afresh
     // from face down so that the flip shows its face.
     card->stopAllActions();
@@ -249,11 +250,11 @@ void Deck::addCardToAvailableCards(Card* card) {
 }
 
 void Deck::addCardToBackOfAvailableCards(Card* card) {
-    for (Card* shownCard : shown)
+    for (Card* shownCard : getShownCards())
         shownCard->stopActionByTag(Card::kMoveActionTag);
     SoundManager::playDrawFromDeckSound();
     fanShownCards(0);
-    shown.insert(shown.begin(), card);
+    ++fanned; // card is the newest discarded one: it joins the fan from behind
     card->stopAllActions();
     card->flipCard();
     if (card->getParent())
@@ -268,24 +269,23 @@ void Deck::addCardToBackOfAvailableCards(Card* card) {
 }
 
 void Deck::removeLastAvailableCard() {
-    if (shown.empty()) return;
-    shown.pop_back();
-    if (discarded.empty()) return;
-    Card* card = discarded.back();
-    discarded.pop_back();
+    if (fanned == 0) return;
+    waste.pop_back();
+    --fanned;
+    if (waste.size() == fanned) return;
+    Card* card = newestDiscarded();
     if (card->isCardFlipped()) card->flipCard();
     addCardToBackOfAvailableCards(card);
 }
 
 void Deck::resetDiscardedCards() {
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        (*it)->detachFromParent();
-        cards.push_back(*it);
+    // Newest first, so that the oldest is turned first again; the shown cards leave the layer.
+    for (size_t k = waste.size(); k-- > 0;) {
+        if (k >= waste.size() - fanned) waste[k]->detachFromParent();
+        cards.push_back(waste[k]);
     }
-    shown.clear();
-    for (auto it = discarded.rbegin(); it != discarded.rend(); ++it)
-        cards.push_back(*it);
-    discarded.clear();
+    waste.clear();
+    fanned = 0;
     if (cards.empty()) return;
     baseSprite->setVisible(true);
     if (wasteShadow) wasteShadow->setVisible(false);
@@ -293,36 +293,34 @@ void Deck::resetDiscardedCards() {
 
 void Deck::revertCard(Card* card) {
     if (!card) return;
-    if (int(shown.size()) >= kShownLimit) {
-        Card* bottom = shown.front();
+    if (int(fanned) >= kShownLimit) {
+        Card* bottom = shownAt(0);
         bottom->removeAllShadows();
-        discarded.push_back(bottom);
         bottom->detachFromParent();
-        shown.erase(shown.begin());
+        --fanned;
     }
     fanShownCards(1);
-    shown.push_back(card);
+    waste.push_back(card);
+    ++fanned;
     reorderShownCards(kShownZOrder);
     updateCardsShadows();
 }
 
 void Deck::drawLastAvailableCard() {
-    if (discarded.empty()) return;
-    Card* card = discarded.back();
+    if (waste.size() == fanned) return;
+    Card* card = newestDiscarded();
     card->setScaleX(1);
-    discarded.pop_back();
     if (card->isCardFlipped()) card->flipCard();
     addCardToBackOfAvailableCards(card);
 }
 
 void Deck::pushLastDiscardedCard() {
-    if (discarded.empty()) return;
-    Card* card = discarded.back();
+    if (waste.size() == fanned) return;
+    Card* card = newestDiscarded();
     card->setScaleX(1);
-    discarded.pop_back();
     if (!card->isCardFlipped()) card->flipCard();
     SoundManager::playDrawFromDeckSound();
-    shown.insert(shown.begin(), card);
+    ++fanned;
     if (card->getParent())
         card->getParent()->reorderChild(card, kPushedCardZOrder);
     else
@@ -335,19 +333,21 @@ void Deck::pushLastDiscardedCard() {
 }
 
 void Deck::removeAvailableCardAt(int index) {
-    if (index < 0 || index >= int(shown.size())) return;
-    shown.erase(shown.begin() + index);
+    if (index < 0 || index >= int(fanned)) return;
+    waste.erase(waste.end() - long(fanned) + index);
+    --fanned;
     updateShadow();
 }
 
 void Deck::addDeckCardsToDiscardedCards() {
     for (Card* card : cards)
-        discarded.insert(discarded.begin(), card);
+        waste.insert(waste.begin(), card);
     cards.clear();
     clearAllCards();
 }
 
 void Deck::fanShownCards(int topSlot, ShownShadows shadows) {
+    const std::vector<Card*> shown = getShownCards();
     for (size_t i = 0; i < shown.size(); ++i) {
         Vec2 target = slot(topSlot + int(shown.size() - 1 - i));
         shown[i]->setLastPosition(target);
@@ -357,6 +357,7 @@ void Deck::fanShownCards(int topSlot, ShownShadows shadows) {
 }
 
 void Deck::reorderShownCards(int offset) {
+    const std::vector<Card*> shown = getShownCards();
     for (size_t n = 0; n < shown.size(); ++n)
         if (engine::Node* parent = shown[n]->getParent())
             parent->reorderChild(shown[n], int(n) + offset);
@@ -375,6 +376,7 @@ void Deck::applicationScreenSizeChanged() {
     baseSprite->setPosition(layout->getDeckPosition());
     if (wasteSlot)
         wasteSlot->setPosition(slot(2).x - 0.5f * layout->getCardSize().width, slot(2).y);
+    const std::vector<Card*> shown = getShownCards();
     for (size_t n = 0; n < shown.size(); ++n) {
         Card* card = shown[n];
         card->stopAllActions();
@@ -389,6 +391,7 @@ void Deck::applicationScreenSizeChanged() {
 }
 
 void Deck::updateShadow() {
+    const std::vector<Card*> shown = getShownCards();
     if (!wasteShadow) return;
     wasteShadow->setVisible(true);
     float height = baseSprite->getContentSize().height;
@@ -404,6 +407,7 @@ void Deck::updateShadow() {
 }
 
 void Deck::updateShadow(int a) {
+    const std::vector<Card*> shown = getShownCards();
     if (!wasteShadow) return;
     wasteShadow->setVisible(true);
     ResolutionUtils* layout = ResolutionUtils::getInstance();
@@ -414,6 +418,7 @@ void Deck::updateShadow(int a) {
 }
 
 void Deck::updateCardsShadows() {
+    const std::vector<Card*> shown = getShownCards();
     for (size_t n = 0; n < shown.size(); ++n) {
         if (n == 0)
             shown[n]->removeShadow(LEFT);

@@ -9,8 +9,8 @@
 #include <vector>
 
 // The base card list is the stock (the last card is the next one drawn; not attached to the
-// layer). shown holds the waste cards on display, bottom first, at most three; discarded the older
-// waste cards pushed out of the display, oldest first (face down, off the layer).
+// layer). waste holds the turned cards, oldest first; its last fanned cards are on display (at
+// most three; at rest the newest three), the older ones are discarded (face down, off the layer).
 class Deck final : public BaseCardContainer {
 public:
     static constexpr int kBackTag = 1;
@@ -27,9 +27,9 @@ public:
     Card* getLastAvailableCard() const override;
     void performAutoClick(std::unique_ptr<UserAction> action) override;
 
-    bool hasCardsAvailable() const { return !shown.empty(); }
-    bool hasDiscardedCardsAvailable() const { return !discarded.empty(); }
-    bool containsCards() const { return !cards.empty() || !shown.empty() || !discarded.empty(); }
+    bool hasCardsAvailable() const { return fanned > 0; }
+    bool hasDiscardedCardsAvailable() const { return waste.size() > fanned; }
+    bool containsCards() const { return !cards.empty() || !waste.empty(); }
     bool hasAnimatedCard() const override;
     // 3 when the stored three-card mode is on, else 1; read at every use.
     int getDrawCardsMode() const;
@@ -45,7 +45,7 @@ public:
     // Takes ownership of a new set of cards, replacing the previous ones (which are destroyed),
     // and appends them to the stock in order. Every pile must have let go of the old cards.
     void replaceCards(std::vector<engine::RefPtr<Card>> newCards);
-    void clearDiscardedCards() { discarded.clear(); }
+    void clearDiscardedCards() { waste.erase(waste.begin(), waste.end() - long(fanned)); }
     // Removes and returns the last stock card; the caller guarantees there is one.
     Card* drawCardFromDeck();
     void updateDeckBack();
@@ -86,8 +86,13 @@ public:
     // The shadow behind the waste fan; tablets only, else null.
     engine::Sprite* getWasteShadow() const { return wasteShadow.get(); }
     const std::vector<Card*>& getStockCards() const { return cards; }
-    const std::vector<Card*>& getShownCards() const { return shown; }
-    const std::vector<Card*>& getDiscardedCards() const { return discarded; }
+    // The waste, oldest first; the shown cards (bottom first) are its end, the discarded ones
+    // (oldest first) the rest.
+    const std::vector<Card*>& getWasteCards() const { return waste; }
+    std::vector<Card*> getShownCards() const { return {waste.end() - long(fanned), waste.end()}; }
+    std::vector<Card*> getDiscardedCards() const {
+        return {waste.begin(), waste.end() - long(fanned)};
+    }
     // Every card of the game, owned here.
     const std::vector<engine::RefPtr<Card>>& getAllCards() const { return ownedCards; }
 
@@ -103,8 +108,12 @@ private:
     void stopCards();
 
     std::vector<engine::RefPtr<Card>> ownedCards;
-    std::vector<Card*> shown;
-    std::vector<Card*> discarded;
+    Card* shownAt(size_t i) const { return waste[waste.size() - fanned + i]; }
+    // The discarded card that joins the fan from behind next; there must be one.
+    Card* newestDiscarded() const { return waste[waste.size() - fanned - 1]; }
+
+    std::vector<Card*> waste;
+    size_t fanned = 0;
     engine::RefPtr<engine::Sprite> emptyDeckSprite;
     engine::RefPtr<engine::Sprite> wasteShadow;
     engine::RefPtr<engine::Sprite> wasteSlot;
