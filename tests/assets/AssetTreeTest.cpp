@@ -117,6 +117,7 @@ struct Sheet {
     std::string texture;
     int width = 0, height = 0;
     std::map<std::string, Rect> frames;
+    std::set<std::string> trimmed; // frames stored without their transparent margins
     std::vector<std::string> errors;
 };
 
@@ -148,7 +149,7 @@ Sheet readSheet(const fs::path& plist) {
     for (pugi::xml_node key = framesDict.child("key"); key; key = key.next_sibling("key")) {
         const std::string name = key.text().get();
         const pugi::xml_node d = key.next_sibling("dict");
-        Rect rect;
+        Rect rect, part;
         int sw = -1, sh = -1;
         bool rotated = true;
         std::string offset;
@@ -156,13 +157,22 @@ Sheet readSheet(const fs::path& plist) {
             const std::string field = k.text().get();
             const pugi::xml_node value = k.next_sibling();
             if (field == "frame" && !parseRect(value.text().get(), rect)) sheet.errors.push_back(name + ": bad frame");
+            if (field == "sourceColorRect" && !parseRect(value.text().get(), part))
+                sheet.errors.push_back(name + ": bad sourceColorRect");
             if (field == "sourceSize") parseSize(value.text().get(), sw, sh);
             if (field == "rotated") rotated = std::string(value.name()) != "false";
             if (field == "offset") offset = value.text().get();
         }
         if (rotated) sheet.errors.push_back(name + ": rotated");
-        if (offset != "{0,0}") sheet.errors.push_back(name + ": offset " + offset);
-        if (sw != rect.w || sh != rect.h) sheet.errors.push_back(name + ": sourceSize differs from frame");
+        // A trimmed frame stores the part of its image at sourceColorRect; the offset is that
+        // part's centre from the image's centre, y upwards.
+        if (part.w != rect.w || part.h != rect.h || part.x < 0 || part.y < 0 || part.x + part.w > sw ||
+            part.y + part.h > sh)
+            sheet.errors.push_back(name + ": sourceColorRect does not place the frame in its sourceSize");
+        auto half = [](int twice) { return std::to_string(twice / 2) + (twice % 2 ? ".5" : ""); };
+        const std::string wanted = "{" + half(2 * part.x + part.w - sw) + "," + half(sh - 2 * part.y - part.h) + "}";
+        if (offset != wanted) sheet.errors.push_back(name + ": offset " + offset + " is not " + wanted);
+        if (part.w != sw || part.h != sh) sheet.trimmed.insert(name);
         if (!sheet.frames.emplace(name, rect).second) sheet.errors.push_back(name + ": listed twice");
     }
     return sheet;
@@ -453,5 +463,19 @@ TEST_F(AssetTree, TexturePageCopiesItsImagesExactly) {
         for (const auto& [name, sheet] : sheets)
             EXPECT_EQ(framesPerSheet[name], sheet.frames.size()) << name << " is taken whole";
         EXPECT_EQ(framesPerSheet.size(), 3u) << "the cards' three sheets";
+    }
+}
+
+// Only the win animation's frames are stored trimmed, and not those of its last sheet: the frame
+// the win screen rests on is sampled where it always was, so the screen at rest draws the same.
+TEST_F(AssetTree, OnlyFramesNeverShownAtRestAreTrimmed) {
+    const std::map<std::string, int> animationSheets = {{"phone", 2}, {"tablet", 4}};
+    for (const auto& [folder, sheetName] : manifest().sheets) {
+        SCOPED_TRACE(folder + "/" + sheetName);
+        const Sheet sheet = readSheet(kAssets / folder / (sheetName + ".plist"));
+        const bool early = sheetName.rfind("winAnimation-", 0) == 0 &&
+                           std::stoi(sheetName.substr(13)) + 1 < animationSheets.at(folder);
+        if (early) EXPECT_EQ(sheet.trimmed.size(), sheet.frames.size());
+        else EXPECT_TRUE(sheet.trimmed.empty());
     }
 }

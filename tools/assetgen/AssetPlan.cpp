@@ -39,6 +39,10 @@ void AssetPlan::file(const std::string& folder, const std::string& name, Painter
     jobs_.push_back({folder, "", name, std::move(paint)});
 }
 
+void AssetPlan::trimFrame(const std::string& folder, const std::string& sheet, const std::string& name) {
+    trimmed_.insert(folder + "/" + sheet + "/" + name);
+}
+
 void AssetPlan::pageSheet(const std::string& folder, const std::string& sheet) {
     pages_[folder].sheets.push_back(sheet);
 }
@@ -155,7 +159,9 @@ bool AssetPlan::run(unsigned threads) {
 
     std::map<std::pair<std::string, std::string>, std::vector<SheetPacker::Input>> sheets;
     for (const Job& j : jobs_)
-        if (!j.sheet.empty()) sheets[{j.folder, j.sheet}].push_back({j.name, &j.image});
+        if (!j.sheet.empty())
+            sheets[{j.folder, j.sheet}].push_back(
+                {j.name, &j.image, trimmed_.count(j.folder + "/" + j.sheet + "/" + j.name) > 0});
     std::vector<std::pair<std::pair<std::string, std::string>, std::vector<SheetPacker::Input>>> list(sheets.begin(),
                                                                                                         sheets.end());
     parallelFor(list.size(), threads, [&](size_t i) {

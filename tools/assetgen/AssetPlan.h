@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ public:
     // A loose image file <folder>/<name>.
     void file(const std::string& folder, const std::string& name, Painter paint);
 
+    // Stores the frame trimmed of its transparent margins (the frame list says where it lies in
+    // its image, so a sprite of it measures and draws as the whole image). A trimmed frame is
+    // sampled at other texture coordinates, which may move a pixel by a level, so only frames
+    // that are never shown at rest should be trimmed.
+    void trimFrame(const std::string& folder, const std::string& sheet, const std::string& name);
     // Copies a sheet's frames or a loose file of the folder into the folder's texture page too
     // (texturePage.png with its index texturePage.txt), so that the game draws them from one
     // texture. The sheet and the file are still written as they are.
@@ -50,4 +56,5 @@ private:
     std::string outDir_;
     std::vector<Job> jobs_;
     std::map<std::string, PageContents> pages_;
+    std::set<std::string> trimmed_; // "folder/sheet/name"
 };

@@ -138,7 +138,12 @@ void Catalogue::winScreen(AssetPlan& plan, const AssetClass& cls) {
         char name[32];
         std::snprintf(name, sizeof name, "youwin%02d.png", i);
         const int sheetIndex = i * sheets / WinArt::kFrames;
-        plan.frame(dir, "winAnimation-" + std::to_string(sheetIndex), name, [fw, fh, i] { return WinArt::frame(fw, fh, i); });
+        const std::string sheetName = "winAnimation-" + std::to_string(sheetIndex);
+        plan.frame(dir, sheetName, name, [fw, fh, i] { return WinArt::frame(fw, fh, i); });
+        // Most of each frame is empty, early ones almost wholly. The sheet of the last frame,
+        // which stays on the win screen, keeps its frames whole and where they were: the
+        // screen at rest samples the same texture coordinates and draws as it always did.
+        if (sheetIndex + 1 < sheets) plan.trimFrame(dir, sheetName, name);
     }
 }
 

@@ -76,8 +76,56 @@ bool SheetPacker::write(const std::string& dir, const std::string& base, const s
     return static_cast<bool>(out);
 }
 
-bool SheetPacker::writeTexture(const std::string& path, const std::vector<Input>& frames,
+namespace {
+// The part of the image within kMargin pixels of its visible pixels (at least one pixel).
+struct Trim {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+constexpr int kTrimMargin = 2;
+
+Trim visiblePart(const Image& image) {
+    cairo_surface_flush(image.surface());
+    const auto* data = cairo_image_surface_get_data(image.surface());
+    const int stride = cairo_image_surface_get_stride(image.surface());
+    int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return {0, 0, 1, 1};
+    x0 = std::max(0, x0 - kTrimMargin);
+    y0 = std::max(0, y0 - kTrimMargin);
+    x1 = std::min(image.width() - 1, x1 + kTrimMargin);
+    y1 = std::min(image.height() - 1, y1 + kTrimMargin);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+}  // namespace
+
+bool SheetPacker::writeTexture(const std::string& path, const std::vector<Input>& given,
                                std::vector<PackedFrame>& placed, int& texW, int& texH) {
+    // Trimmed frames are packed as copies of their visible part.
+    std::vector<Image> parts;
+    std::vector<Trim> trims(given.size());
+    parts.reserve(given.size());
+    std::vector<Input> frames = given;
+    for (size_t i = 0; i < given.size(); ++i) {
+        const Image& image = *given[i].image;
+        trims[i] = {0, 0, image.width(), image.height()};
+        if (!given[i].trim) continue;
+        trims[i] = visiblePart(image);
+        Image& part = parts.emplace_back(trims[i].width, trims[i].height);
+        cairo_set_operator(part.cr(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(part.cr(), image.surface(), -trims[i].x, -trims[i].y);
+        cairo_paint(part.cr());
+        cairo_surface_flush(part.surface());
+        frames[i].image = &part;
+    }
     double area = 0;
     int widest = 0;
     for (const Input& f : frames) {
@@ -120,6 +168,12 @@ bool SheetPacker::writeTexture(const std::string& path, const std::vector<Input>
     for (const PackedFrame& f : placed) extrude(data, stride, f);
     cairo_surface_mark_dirty(texture.surface());
 
+    for (size_t i = 0; i < placed.size(); ++i) {
+        placed[i].trimX = trims[i].x;
+        placed[i].trimY = trims[i].y;
+        placed[i].sourceWidth = given[i].image->width();
+        placed[i].sourceHeight = given[i].image->height();
+    }
     return texture.writePng(path);
 }
 
@@ -129,12 +183,21 @@ std::string SheetPacker::plist(const std::string& textureFile, int width, int he
     for (const PackedFrame& f : frames) sorted.push_back(&f);
     std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->name < b->name; });
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n <key>frames</key><dict>\n";
+    // The offset is that of the stored part's centre from the image's centre, y upwards.
+    auto half = [](int twice) {
+        return std::to_string(twice / 2) + (twice % 2 ? ".5" : "");
+    };
     for (const PackedFrame* f : sorted) {
         const std::string w = std::to_string(f->width), h = std::to_string(f->height);
+        const int sw = f->sourceWidth > 0 ? f->sourceWidth : f->width;
+        const int sh = f->sourceHeight > 0 ? f->sourceHeight : f->height;
+        const std::string offset =
+            "{" + half(2 * f->trimX + f->width - sw) + "," + half(sh - 2 * f->trimY - f->height) + "}";
         s += "  <key>" + escape(f->name) + "</key><dict><key>frame</key><string>{{" + std::to_string(f->x) + "," +
-             std::to_string(f->y) + "},{" + w + "," + h +
-             "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key>"
-             "<string>{" + w + "," + h + "}</string></dict>\n";
+             std::to_string(f->y) + "},{" + w + "," + h + "}}</string><key>offset</key><string>" + offset +
+             "</string><key>rotated</key><false/><key>sourceColorRect</key><string>{{" + std::to_string(f->trimX) +
+             "," + std::to_string(f->trimY) + "},{" + w + "," + h + "}}</string><key>sourceSize</key><string>{" +
+             std::to_string(sw) + "," + std::to_string(sh) + "}</string></dict>\n";
     }
     s += " </dict>\n <key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>" +
          escape(textureFile) + "</string><key>size</key><string>{" + std::to_string(width) + "," +

@@ -10,15 +10,19 @@
 struct PackedFrame {
     std::string name;
     int x = 0, y = 0, width = 0, height = 0;
+    // Of a trimmed frame: where the stored pixels lie in the painted image, and its size.
+    int trimX = 0, trimY = 0, sourceWidth = 0, sourceHeight = 0;
 };
 
-// Shelf packer without rotation or trimming. Frames are 2 px apart, each surrounded by a
+// Shelf packer without rotation; frames are trimmed of transparent margins when asked. Frames are 2 px apart, each surrounded by a
 // 1 px copy of its own edge pixels so linear filtering never samples a neighbour.
 class SheetPacker final {
 public:
     struct Input {
         std::string name;
         const Image* image = nullptr;
+        // Stores only the part of the image within two pixels of its visible pixels.
+        bool trim = false;
     };
 
     // Packs and writes <dir>/<base>.png and <dir>/<base>.plist; false when a file fails.

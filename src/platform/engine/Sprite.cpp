@@ -108,9 +108,23 @@ void Sprite::draw(Renderer& renderer, const Affine& transform, uint8_t opacity, 
     Color4B tint{color.r, color.g, color.b, opacity};
     const Rect& src = frame_->getRect();
     const Size& size = getContentSize();
-    if (!nineSlice_) {
+    if (!nineSlice_ && !frame_->isTrimmed()) {
         emitQuad(renderer, texture, blend_, transform, tint, Rect(0, 0, size.width, size.height), src, flippedX_,
                  flippedY_);
+        return;
+    }
+    if (!nineSlice_) {
+        // The stored part where it lies in the original image (whose top-left is the node's
+        // top-left), scaled as the whole image would be to the content size.
+        const Size& original = frame_->getOriginalSize();
+        const Rect& part = frame_->getTrimmedRect();
+        float sx = original.width > 0 ? size.width / original.width : 1;
+        float sy = original.height > 0 ? size.height / original.height : 1;
+        float left = flippedX_ ? original.width - part.getMaxX() : part.getMinX();
+        float top = flippedY_ ? original.height - part.getMaxY() : part.getMinY();
+        Rect dst(left * sx, (original.height - top - part.size.height) * sy, part.size.width * sx,
+                 part.size.height * sy);
+        emitQuad(renderer, texture, blend_, transform, tint, dst, src, flippedX_, flippedY_);
         return;
     }
     // Columns and rows of the 9-slice: fixed borders around a stretched centre.

@@ -91,6 +91,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
             log("frame list %s: bad frame %s", listPath.c_str(), key.text().get());
             continue;
         }
+        // A trimmed frame names where its pixels lie in the image it was cut from.
+        Rect trimmed;
+        float sourceW = 0, sourceH = 0;
+        pugi::xml_node colourRect = dictValue(entry, "sourceColorRect");
+        pugi::xml_node sourceSize = dictValue(entry, "sourceSize");
+        if (colourRect && sourceSize && parseRect(colourRect.text().get(), trimmed) &&
+            std::sscanf(sourceSize.text().get(), " { %f , %f }", &sourceW, &sourceH) == 2 &&
+            trimmed.size == rect.size && sourceW > 0 && sourceH > 0 &&
+            (trimmed.origin != Vec2() || trimmed.size != Size(sourceW, sourceH))) {
+            frames_[key.text().get()] = SpriteFrame::createTrimmed(
+                RefPtr<Texture2D>(texture), rect, Size(sourceW, sourceH), trimmed);
+            continue;
+        }
         frames_[key.text().get()] = SpriteFrame::create(RefPtr<Texture2D>(texture), rect);
     }
     sheetSet_.insert(plist);
