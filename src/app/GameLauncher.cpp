@@ -22,6 +22,8 @@
 #include "platform/plugins/SimulatedAds.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlImageLibrary.h"
+#include "platform/sdl/SdlMixerLibrary.h"
 
 #include <SDL.h>
 
@@ -123,6 +125,12 @@ void GameLauncher::installPlugins(const CommandLine& options) {
 }
 
 int GameLauncher::runWindow(const CommandLine& options) {
+    // The SDL add-ons a window needs are loaded first, before any other thread runs: loaded on a
+    // thread beside the start-up, SDL2_mixer and the thirty libraries behind it held up the
+    // window's own work for as long (while a library is being loaded, making a thread, loading the
+    // GL driver or looking up its functions waits).
+    engine::SdlImageLibrary::get();
+    engine::SdlMixerLibrary::get();
     std::string problem;
     if (!engine::SdlDisplay::open(problem)) {
         std::cerr << "korvella: " << problem << "\n";
