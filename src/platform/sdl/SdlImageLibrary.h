@@ -1,7 +1,8 @@
 // SDL2_image's functions as the engine calls them: decoding a PNG, saving a screenshot. Where the
 // build loads the SDL add-ons at run time (KORVELLA_SDL_IMAGE_SONAME), the library and its codecs
-// are loaded by the first image decoded or saved, so a headless run that draws no pixels never
-// loads them. Elsewhere they are the linked functions.
+// are loaded by the first get(): the window's start calls it before anything else runs, a headless
+// run at its first picture, so one that draws no pixels never loads them. Elsewhere they are the
+// linked functions.
 #pragma once
 
 #include <SDL_image.h>

@@ -1,8 +1,8 @@
 // SDL2_mixer's functions as the audio back end calls them. Where the build loads the SDL add-ons
 // at run time (KORVELLA_SDL_MIXER_SONAME), the library and what it pulls in (synthesizers, sound
-// servers, codecs: some thirty libraries) are loaded the first time a sound is wanted, in the
-// window on the thread that opens the device; a headless run never loads them. Elsewhere they are
-// the linked functions.
+// servers, codecs: some thirty libraries) are loaded by the first get(): the window's start calls
+// it before anything else runs, and a headless run never does. Elsewhere they are the linked
+// functions.
 #pragma once
 
 #include <SDL_mixer.h>
