@@ -3,9 +3,17 @@
 
 Run under an X server (bench/run.sh starts this script through xvfb-run):
 
-    python3 bench/startup/startup.py BUILD_DIR [--runs 11]
+    python3 bench/startup/startup.py BUILD_DIR [--runs 11] [--front-only] [--baseline OTHER_BUILD]
 
-For each screen class (phone 750x1334 iphone, tablet 1536x2048 ipad) it measures
+First the program's front, which needs no X server (--front-only stops after it):
+  - `korvella solve` on the first deals of the solver's benchmark series (bench_solver's seed,
+    both draw modes): launch to exit, the median of 3 launches per deal, then the median over the
+    deals; beside it the median of the search time the solver reports (in whole milliseconds), so
+    the rest is start-up;
+  - `korvella --help` and `korvella --version`: launch to exit, median of 5 x N launches.
+With --baseline, only the launch figures (these, and the headless and window launches below) of
+both builds, their launches taken in turn so that the load of the machine weighs on both alike.
+Otherwise, for each screen class (phone 750x1334 iphone, tablet 1536x2048 ipad) it measures
   - headless: launch to the first dump line (`--headless --script -` fed `dump`), median of N;
   - window:   launch to the first presented frame (KORVELLA_EXIT_AFTER_FIRST_FRAME), median of N;
   - peak resident memory of those runs (the largest of the N);
@@ -76,6 +84,64 @@ def window_first_frame(binary, frame, platform):
         if elapsed is None:
             raise RuntimeError("the window presented no frame: " + " ".join(cmd))
         return elapsed * 1000.0, rss
+
+
+SOLVE_DEALS = 12  # deals 0 .. 11 of the series; all are decided within a few seconds
+
+
+def timed_run(cmd):
+    """Launch to exit in ms, and standard output."""
+    start = time.perf_counter()
+    out = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=True).stdout
+    return (time.perf_counter() - start) * 1000.0, out
+
+
+def series_deals(build):
+    """(draw, layout-order deal string) of the first SOLVE_DEALS deals of the solver's series."""
+    with tempfile.NamedTemporaryFile("r", suffix=".txt") as listing:
+        subprocess.run([os.path.join(build, "bench", "solver", "bench_solver"), "--count", str(SOLVE_DEALS),
+                        "--list", listing.name], stdout=subprocess.DEVNULL, check=True)
+        # each line: draw index verdict seconds nodes states deal
+        return [(int(words[0]), words[6]) for words in (line.split() for line in listing) if len(words) == 7]
+
+
+def launch_figures(build, binaries, runs, front_only=False):
+    """Per binary: the front's figures, then (unless front_only) per class the headless first dump
+    and the window's first frame, median launch times and peak memory. The binaries' launches are
+    interleaved, one of each in turn."""
+    figures = {b: {} for b in binaries}
+    solve = {b: [] for b in binaries}
+    for draw, deal in series_deals(build):
+        times = {b: [] for b in binaries}
+        search = {}
+        for _ in range(3):
+            for b in binaries:
+                elapsed, out = timed_run([b, "solve", "--draw", str(draw), deal])
+                times[b].append(elapsed)
+                # the second line: draw D nodes N states S seconds T peak_mib M
+                search[b] = float(out.splitlines()[1].split()[7]) * 1000.0
+        for b in binaries:
+            solve[b].append((statistics.median(times[b]), search[b]))
+    for b in binaries:
+        figures[b]["solve_whole_process_ms"] = statistics.median(t for t, _ in solve[b])
+        figures[b]["solve_search_ms"] = statistics.median(s for _, s in solve[b])
+    for option in ("--help", "--version"):
+        times = {b: [] for b in binaries}
+        for _ in range(5 * runs):
+            for b in binaries:
+                times[b].append(timed_run([b, option])[0])
+        for b in binaries:
+            figures[b][option[2:] + "_ms"] = statistics.median(times[b])
+    for name, frame, platform in [] if front_only else CLASSES:
+        for kind, measure in [("headless_first_dump", headless_first_dump), ("window_first_frame", window_first_frame)]:
+            runs_of = {b: [] for b in binaries}
+            for _ in range(runs):
+                for b in binaries:
+                    runs_of[b].append(measure(b, frame, platform))
+            for b in binaries:
+                figures[b][f"{name}_{kind}_ms"] = statistics.median(t for t, _ in runs_of[b])
+                figures[b][f"{name}_{kind}_rss_mib"] = max(r for _, r in runs_of[b])
+    return figures
 
 
 def cpu_seconds(pid):
@@ -228,20 +294,36 @@ def main():
     parser.add_argument("build", help="the build directory (holds src/korvella)")
     parser.add_argument("--runs", type=int, default=11)
     parser.add_argument("--json", help="also write the figures here")
+    parser.add_argument("--front-only", action="store_true", help="only the solve command, --help and --version")
+    parser.add_argument("--baseline", help="another build: the launch figures of both, side by side")
     args = parser.parse_args()
     binary = os.path.join(args.build, "src", "korvella")
+    if args.front_only or args.baseline:
+        binaries = [binary] + ([os.path.join(args.baseline, "src", "korvella")] if args.baseline else [])
+        figures = launch_figures(args.build, binaries, args.runs, front_only=args.front_only)
+        keys = list(figures[binary])
+        print(f"{'figure':36} {'this build':>11}" + (f" {'baseline':>11}" if args.baseline else ""))
+        for key in keys:
+            print(f"{key:36} " + " ".join(f"{figures[b][key]:11.2f}" for b in binaries))
+        if args.json:
+            with open(args.json, "w") as f:
+                json.dump({"build": figures[binary], "baseline": figures.get(binaries[-1]) if args.baseline else None},
+                          f, indent=1)
+        return 0
     focus = Focus()
-    results = {}
+    launches = launch_figures(args.build, [binary], args.runs)[binary]
+    for key in ["solve_whole_process_ms", "solve_search_ms", "help_ms", "version_ms"]:
+        print(f"{key:32} {launches[key]:10.2f}")
+    results = {"front": {key: launches[key] for key in ["solve_whole_process_ms", "solve_search_ms", "help_ms",
+                                                         "version_ms"]}}
     for name, frame, platform in CLASSES:
-        headless = [headless_first_dump(binary, frame, platform) for _ in range(args.runs)]
-        window = [window_first_frame(binary, frame, platform) for _ in range(args.runs)]
         rest, background, frames, last = window_idle(binary, frame, platform, focus)
         clock_cpu, clock_fps = window_clock(binary, frame, platform, focus)
         results[name] = {
-            "headless_first_dump_ms": statistics.median(t for t, _ in headless),
-            "headless_peak_rss_mib": max(r for _, r in headless),
-            "window_first_frame_ms": statistics.median(t for t, _ in window),
-            "window_first_frame_rss_mib": max(r for _, r in window),
+            "headless_first_dump_ms": launches[f"{name}_headless_first_dump_ms"],
+            "headless_peak_rss_mib": launches[f"{name}_headless_first_dump_rss_mib"],
+            "window_first_frame_ms": launches[f"{name}_window_first_frame_ms"],
+            "window_first_frame_rss_mib": launches[f"{name}_window_first_frame_rss_mib"],
             "rest_cpu_percent": rest,
             "background_cpu_percent": background,
             "frames_presented_in_13s": frames,
