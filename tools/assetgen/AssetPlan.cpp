@@ -93,7 +93,8 @@ bool AssetPlan::writePage(const std::string& folder) const {
     std::vector<PackedFrame> placed;
     int width = 0, height = 0;
     const std::string dir = outDir_ + "/" + folder;
-    if (!SheetPacker::writeTexture(dir + "/texturePage.png", inputs, placed, width, height)) return false;
+    // The page is the largest image of the first frame, so it is stored to decode fast.
+    if (!SheetPacker::writeTexture(dir + "/texturePage.png", inputs, placed, width, height, true)) return false;
     const std::vector<PackedFrame> unique = placed;
     for (const auto& [name, first] : aliases) {
         placed.push_back(unique[first]);

@@ -94,6 +94,7 @@ void Image::blur(double radius) {
 bool Image::writePng(const std::string& path) const {
     cairo_surface_flush(surface_);
     if (storeUncompressed_ && writeStoredPng(path)) return true;
+    if (unfiltered_) return writeUnfilteredPng(path);
     if (writePalettePng(path)) return true;
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
@@ -197,6 +198,23 @@ bool Image::writeStoredPng(const std::string& path) const {
         }
     }
     return writePngFile(path, width_, height_, 2, raw, Z_NO_COMPRESSION);
+}
+
+bool Image::writeUnfilteredPng(const std::string& path) const {
+    const uint8_t* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    // Rows of filter type 0 (none) then straight R, G, B, A.
+    std::string raw;
+    raw.reserve(static_cast<size_t>(height_) * (1 + 4 * static_cast<size_t>(width_)));
+    for (int y = 0; y < height_; ++y) {
+        raw += '\0';
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < width_; ++x) {
+            const auto c = straight(row[x]);
+            raw.append(reinterpret_cast<const char*>(c.data()), 4);
+        }
+    }
+    return writePngFile(path, width_, height_, 6, raw, Z_BEST_SPEED);
 }
 
 unsigned Image::pixel(int x, int y) const {

@@ -29,6 +29,9 @@ public:
     // For opaque images of noise, which deflate hardly shrinks but makes slow to decode: the PNG
     // is written as RGB without compression (the same pixels, decoded several times faster).
     void storeUncompressed() { storeUncompressed_ = true; }
+    // For large images decoded on the way to the first frame: RGBA rows without filters,
+    // deflated at the fastest level; several times faster to decode than adaptive filters.
+    void storeUnfiltered() { unfiltered_ = true; }
     // Pixel access on the premultiplied data, as 0xAARRGGBB.
     unsigned pixel(int x, int y) const;
 
@@ -39,10 +42,12 @@ private:
     // A palette PNG (with the alpha of each entry) when the image has at most 256 colours; false
     // when it has more or the file fails.
     bool writePalettePng(const std::string& path) const;
+    bool writeUnfilteredPng(const std::string& path) const;
 
     int width_ = 0;
     int height_ = 0;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     bool storeUncompressed_ = false;
+    bool unfiltered_ = false;
 };

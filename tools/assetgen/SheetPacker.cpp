@@ -108,7 +108,7 @@ Trim visiblePart(const Image& image) {
 }  // namespace
 
 bool SheetPacker::writeTexture(const std::string& path, const std::vector<Input>& given,
-                               std::vector<PackedFrame>& placed, int& texW, int& texH) {
+                               std::vector<PackedFrame>& placed, int& texW, int& texH, bool fastToDecode) {
     // Trimmed frames are packed as copies of their visible part.
     std::vector<Image> parts;
     std::vector<Trim> trims(given.size());
@@ -155,6 +155,7 @@ bool SheetPacker::writeTexture(const std::string& path, const std::vector<Input>
     texH = bestH;
 
     Image texture(texW, texH);
+    if (fastToDecode) texture.storeUnfiltered();
     cairo_t* cr = texture.cr();
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     for (size_t i = 0; i < frames.size(); ++i) {

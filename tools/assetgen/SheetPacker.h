@@ -28,9 +28,11 @@ public:
     // Packs and writes <dir>/<base>.png and <dir>/<base>.plist; false when a file fails.
     static bool write(const std::string& dir, const std::string& base, const std::vector<Input>& frames,
                       std::vector<PackedFrame>& placed);
-    // Packs and writes only the texture; texW and texH receive its size.
+    // Packs and writes only the texture; texW and texH receive its size. fastToDecode stores
+    // it without row filters (see Image::storeUnfiltered).
     static bool writeTexture(const std::string& path, const std::vector<Input>& frames,
-                             std::vector<PackedFrame>& placed, int& texW, int& texH);
+                             std::vector<PackedFrame>& placed, int& texW, int& texH,
+                             bool fastToDecode = false);
     // The frame list text for a texture of the given size.
     static std::string plist(const std::string& textureFile, int width, int height,
                              const std::vector<PackedFrame>& frames);
