@@ -145,7 +145,7 @@ std::string checkInvariants(const nlohmann::json& dump, const GameBoard& board) 
     // takes it into the stock still face up.
     std::map<std::string, const Card*> byCode;
     for (const Card* card : board.getDeck()->getStockCards())
-        byCode[CardUtils::getCode(card->get_value(), card->get_type())] = card;
+        byCode[card->identity().code()] = card;
     for (const auto& card : dump["stock"])
         if (card["up"].get<bool>() && byCode.count(card["code"]) &&
             byCode[card["code"]]->getNumberOfRunningActions() == 0)
