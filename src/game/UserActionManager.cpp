@@ -75,41 +75,51 @@ void UserActionManager::undoLastUserAction() {
     // The automatic finish moves cards without records: nothing may be undone under it.
     if (movingCardGuard() || actions.empty() || doingUndo() || game->isAutoCompleteRunning())
         return;
-    BoardHost* gameBoard = board();
-    if (!gameBoard) return;
+    if (!board()) return;
     disallowUndo();
     game->addStep();
     currentAction = actions.back().get();
-    if (applied.back()) history.undo(SettingsManager::getThreeCardMode());
+    // The table goes back first, with the points; then the sprites follow the move undone.
+    std::optional<rules::Move> undone;
+    if (applied.back()) undone = history.undo(SettingsManager::getThreeCardMode());
     game->scoreChanged();
-    switch (currentAction->moveType) {
-    case COLUMN: {
-        doDefaultUndoAnimation(logicFromColumn() ? kUndoMove : 0);
-        break;
-    }
-    case SOLUTION:
-        logicFromSolutionToSolution();
-        break;
-    case DECK:
-        if (currentAction->destinationType == COLUMN) {
-            logicFromDeckToColumn();
-            doDefaultUndoAnimation(0);
-        } else if (currentAction->destinationType == SOLUTION) {
-            logicFromDeckToSolutionPile();
-            doDefaultUndoAnimation(0);
-        } else {
-            Deck* deck = gameBoard->getDeck();
-            bool recycle = !deck->hasCardsAvailable() && !deck->hasDiscardedCardsAvailable();
-            if (recycle) {
-                deck->addDeckCardsToDiscardedCards();
-                allowUndo(kSettleWait);
-            }
-            logicFromDeckToDeck(recycle);
-            doDefaultUndoAnimation(0);
-        }
-        break;
-    }
+    if (undone)
+        showUndone(*undone);
+    else
+        allowUndo(0); // a record the rules refused changed nothing on the table
     clearLastUserAction();
+}
+
+void UserActionManager::showUndone(const rules::Move& move) {
+    using rules::MoveKind;
+    switch (move.kind) {
+    case MoveKind::ColumnToColumn:
+    case MoveKind::ColumnToFoundation:
+        doDefaultUndoAnimation(logicFromColumn() ? kUndoMove : 0);
+        return;
+    case MoveKind::FoundationToColumn:
+    case MoveKind::FoundationToFoundation:
+        logicFromSolutionToSolution();
+        return;
+    case MoveKind::WasteToColumn:
+        logicFromDeckToColumn();
+        doDefaultUndoAnimation(0);
+        return;
+    case MoveKind::WasteToFoundation:
+        logicFromDeckToSolutionPile();
+        doDefaultUndoAnimation(0);
+        return;
+    case MoveKind::Draw:
+        logicFromDeckToDeck(false);
+        doDefaultUndoAnimation(0);
+        return;
+    case MoveKind::Recycle:
+        board()->getDeck()->addDeckCardsToDiscardedCards();
+        allowUndo(kSettleWait);
+        logicFromDeckToDeck(true);
+        doDefaultUndoAnimation(0);
+        return;
+    }
 }
 
 bool UserActionManager::logicFromColumn() {

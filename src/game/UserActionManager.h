@@ -56,6 +56,8 @@ public:
     std::vector<int> getSolutionPenalties() const;
 
 private:
+    // The sprites follow the move the history has just undone, by its kind.
+    void showUndone(const rules::Move& move);
     // The per-kind steps of an undo, on currentAction.
     bool logicFromColumn();
     void logicFromSolutionToSolution();
