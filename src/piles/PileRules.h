@@ -1,4 +1,5 @@
-// The placement rules of the piles as pure checks on plain card values.
+// The placement rules of the piles as pure checks on plain card values (the rules' own, on the
+// pile's top card as its sprite shows it), and the geometry of drops and taps.
 #pragma once
 
 #include "cards/CardEnums.h"
