@@ -155,11 +155,13 @@ TEST(SolveCommand, BadInputExitsWithTwoAndOneLine) {
 
 TEST(SolveCommand, PrintsVerdictFiguresAndAReplayableSolution) {
     int solvedRuns = 0;
-    for (std::uint64_t i = 0; i < 4; ++i) {
+    // Deals of the series that take under a hundred nodes in both modes: a search of hundreds
+    // of thousands would outlast any budget in the unoptimised sanitizer build.
+    for (std::uint64_t i : {2, 3, 5, 6}) {
         const Deal deal = solver::RandomDeal::make(11, i);
         for (const char* draw : {"1", "3"}) {
             // One thread searches node for node alike in both orders, and the budget is far above
-            // what these deals need (under a second), so a loaded machine changes no verdict.
+            // what these deals need, so a loaded machine changes no verdict.
             const auto layout =
                 runSolve({"--draw", draw, "--threads", "1", "--budget", "30", deal.toLayoutOrder()});
             const auto deck = runSolve({"--deck-order", "--draw", draw, "--threads", "1", "--budget",
@@ -189,7 +191,7 @@ TEST(SolveCommand, PrintsVerdictFiguresAndAReplayableSolution) {
             EXPECT_TRUE(board->isWon());
         }
     }
-    EXPECT_GE(solvedRuns, 4);
+    EXPECT_EQ(solvedRuns, 8); // each of the four deals is won in both modes
 }
 
 } // namespace
