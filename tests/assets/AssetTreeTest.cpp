@@ -388,6 +388,11 @@ std::vector<PageEntry> readPageIndex(const fs::path& index) {
         std::istringstream words(line);
         PageEntry e;
         if (!(words >> e.kind) || e.kind[0] == '#' || e.kind == "page") continue;
+        if (e.kind == "part") {
+            words >> e.name >> e.rect.y;
+            entries.push_back(e);
+            continue;
+        }
         if (e.kind == "sheet") {
             words >> sheet;
             continue;
@@ -425,7 +430,22 @@ TEST_F(AssetTree, TexturePageCopiesItsImagesExactly) {
         std::map<std::string, Surface> images;
         std::map<std::string, size_t> framesPerSheet;
         bool solid = false, spare = false;
+        // The bands the page is also stored in stack up to it, top down.
+        int rows = 0;
         for (const PageEntry& e : entries) {
+            if (e.kind != "part") continue;
+            SCOPED_TRACE(e.name);
+            Surface band = loadRgba(kAssets / cls / e.name);
+            ASSERT_TRUE(band);
+            EXPECT_EQ(e.rect.y, rows);
+            ASSERT_EQ(band->w, page->w);
+            ASSERT_LE(rows + band->h, page->h);
+            EXPECT_TRUE(samePixels(band.get(), {0, 0, band->w, band->h}, page.get(), {0, rows, band->w, band->h}));
+            rows += band->h;
+        }
+        EXPECT_EQ(rows, page->h);
+        for (const PageEntry& e : entries) {
+            if (e.kind == "part") continue;
             SCOPED_TRACE(e.kind + " " + e.sheet + " " + e.name);
             const Rect& r = e.rect;
             ASSERT_TRUE(r.w > 0 && r.h > 0 && r.x >= 1 && r.y >= 1 && r.x + r.w + 1 <= page->w &&

@@ -94,7 +94,10 @@ bool AssetPlan::writePage(const std::string& folder) const {
     int width = 0, height = 0;
     const std::string dir = outDir_ + "/" + folder;
     // The page is the largest image of the first frame, so it is stored to decode fast.
-    if (!SheetPacker::writeTexture(dir + "/texturePage.png", inputs, placed, width, height, true)) return false;
+    // It is also written in two bands, which the game decodes side by side.
+    std::vector<int> stripRows;
+    if (!SheetPacker::writeTexture(dir + "/texturePage.png", inputs, placed, width, height, true, 2, &stripRows))
+        return false;
     const std::vector<PackedFrame> unique = placed;
     for (const auto& [name, first] : aliases) {
         placed.push_back(unique[first]);
@@ -109,7 +112,9 @@ bool AssetPlan::writePage(const std::string& folder) const {
     std::ofstream out(dir + "/texturePage.txt", std::ios::binary);
     out << "# Images of this folder copied into one texture (" << width << " x " << height
         << "): 'file NAME X Y W H', 'sheet NAME' then its 'frame NAME X Y W H', 'solid' white\n"
-           "# pixels, 'spare' transparent room.\npage texturePage.png\n";
+           "# pixels, 'spare' transparent room, 'part FILE ROW' the page in bands.\npage texturePage.png\n";
+    for (size_t k = 0; k < stripRows.size(); ++k)
+        out << "part texturePage-" << k << ".png " << stripRows[k] << "\n";
     std::string sheet;
     for (const PackedFrame& f : placed) {
         if (f.name == "solid" || f.name == "spare") out << f.name << " " << rect(f) << "\n";

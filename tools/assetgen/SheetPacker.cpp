@@ -108,7 +108,8 @@ Trim visiblePart(const Image& image) {
 }  // namespace
 
 bool SheetPacker::writeTexture(const std::string& path, const std::vector<Input>& given,
-                               std::vector<PackedFrame>& placed, int& texW, int& texH, bool fastToDecode) {
+                               std::vector<PackedFrame>& placed, int& texW, int& texH, bool fastToDecode,
+                               int strips, std::vector<int>* stripRows) {
     // Trimmed frames are packed as copies of their visible part.
     std::vector<Image> parts;
     std::vector<Trim> trims(given.size());
@@ -175,7 +176,19 @@ bool SheetPacker::writeTexture(const std::string& path, const std::vector<Input>
         placed[i].sourceWidth = given[i].image->width();
         placed[i].sourceHeight = given[i].image->height();
     }
-    return texture.writePng(path);
+    if (!texture.writePng(path)) return false;
+    const std::string stem = path.substr(0, path.size() - 4);
+    for (int k = 0; strips > 1 && k < strips; ++k) {
+        const int top = texH * k / strips, bottom = texH * (k + 1) / strips;
+        Image strip(texW, bottom - top);
+        if (fastToDecode) strip.storeUnfiltered();
+        cairo_set_operator(strip.cr(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(strip.cr(), texture.surface(), 0, -top);
+        cairo_paint(strip.cr());
+        if (!strip.writePng(stem + "-" + std::to_string(k) + ".png")) return false;
+        if (stripRows) stripRows->push_back(top);
+    }
+    return true;
 }
 
 std::string SheetPacker::plist(const std::string& textureFile, int width, int height,

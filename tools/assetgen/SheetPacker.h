@@ -30,9 +30,11 @@ public:
                       std::vector<PackedFrame>& placed);
     // Packs and writes only the texture; texW and texH receive its size. fastToDecode stores
     // it without row filters (see Image::storeUnfiltered).
+    // With strips > 1 the texture is also written cut into that many bands, top down, as
+    // <path minus .png>-K.png, whose first rows stripRows receives.
     static bool writeTexture(const std::string& path, const std::vector<Input>& frames,
                              std::vector<PackedFrame>& placed, int& texW, int& texH,
-                             bool fastToDecode = false);
+                             bool fastToDecode = false, int strips = 1, std::vector<int>* stripRows = nullptr);
     // The frame list text for a texture of the given size.
     static std::string plist(const std::string& textureFile, int width, int height,
                              const std::vector<PackedFrame>& frames);

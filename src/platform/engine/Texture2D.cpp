@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstring>
 #include <fstream>
 
 namespace engine {
@@ -88,18 +89,47 @@ SDL_Surface* decode(const std::string& path) {
     SDL_FreeSurface(loaded);
     return converted;
 }
+
+// The image from its bands, decoded side by side; null when a band is missing or does not fit.
+SDL_Surface* decodeParts(const std::vector<std::pair<std::string, int>>& parts, int width, int height) {
+    std::vector<std::future<SDL_Surface*>> bands;
+    for (const auto& part : parts) bands.push_back(std::async(std::launch::async, decode, part.first));
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    bool ok = whole != nullptr;
+    for (size_t k = 0; k < bands.size(); ++k) {
+        SDL_Surface* band = bands[k].get();
+        int row = parts[k].second;
+        ok = ok && band && band->w == width && row + band->h <= height;
+        for (int y = 0; ok && y < band->h; ++y)
+            std::memcpy(static_cast<uint8_t*>(whole->pixels) + size_t(row + y) * size_t(whole->pitch),
+                        static_cast<const uint8_t*>(band->pixels) + size_t(y) * size_t(band->pitch),
+                        size_t(width) * 4);
+        if (band) SDL_FreeSurface(band);
+    }
+    if (ok) return whole;
+    if (whole) SDL_FreeSurface(whole);
+    return nullptr;
+}
 } // namespace
+
+SDL_Surface* Texture2D::decodePixels(const std::string& path,
+                                     const std::vector<std::pair<std::string, int>>& parts,
+                                     int width, int height) {
+    if (!parts.empty())
+        if (SDL_Surface* whole = decodeParts(parts, width, height)) return whole;
+    return decode(path);
+}
 
 SDL_Surface* Texture2D::getSurface() {
     if (decoding_.valid()) surface_ = decoding_.get();
     if (surface_ || path_.empty()) return surface_;
-    surface_ = decode(path_);
+    surface_ = decodePixels(path_, parts_, width_, height_);
     return surface_;
 }
 
 void Texture2D::prefetch() {
     if (surface_ || path_.empty() || decoding_.valid() || handle_) return;
-    decoding_ = std::async(std::launch::async, decode, path_);
+    decoding_ = std::async(std::launch::async, decodePixels, path_, parts_, width_, height_);
 }
 
 void Texture2D::releaseSurface() {

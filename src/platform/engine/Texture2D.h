@@ -42,6 +42,9 @@ public:
     // Starts decoding the file's pixels on a thread of its own, so that getSurface finds them
     // ready; nothing happens when they are in memory, being decoded, or not from a file.
     void prefetch();
+    // Decodes the pixels from these files instead, bands of the image top down (full paths and
+    // first rows), side by side on threads; the whole file is decoded when a band fails.
+    void setParts(std::vector<std::pair<std::string, int>> parts) { parts_ = std::move(parts); }
     // Drops the in-memory pixels once the renderer holds its own copy.
     void releaseSurface();
 
@@ -66,8 +69,12 @@ public:
 
 private:
     Texture2D() = default;
+    static SDL_Surface* decodePixels(const std::string& path,
+                                     const std::vector<std::pair<std::string, int>>& parts,
+                                     int width, int height);
 
     std::string path_;
+    std::vector<std::pair<std::string, int>> parts_;
     int width_ = 0;
     int height_ = 0;
     bool renderTarget_ = false;

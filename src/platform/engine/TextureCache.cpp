@@ -34,6 +34,7 @@ const TexturePage* TextureCache::getPage(const std::string& folder) {
 
 Texture2D* TextureCache::getPageTexture(const TexturePage& page) {
     Texture2D* texture = load(page.getImagePath());
+    if (texture) texture->setParts(page.getParts());
     if (texture && page.getSpare().size.width > 0 && (!room_ || room_->getPage() != texture))
         room_ = std::make_shared<PageRoom>(RefPtr<Texture2D>(texture), page.getSpare());
     if (texture && page.hasSolid()) {

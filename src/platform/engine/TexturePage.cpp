@@ -35,6 +35,10 @@ std::optional<TexturePage> TexturePage::load(const std::string& folder) {
         if (kind == "page") {
             ok = bool(in >> name);
             page.imagePath_ = folder + name;
+        } else if (kind == "part") {
+            int row = -1;
+            ok = (in >> name >> row) && row >= 0;
+            if (ok) page.parts_.emplace_back(folder + name, row);
         } else if (kind == "solid") {
             ok = readRect(in, page.solid_);
         } else if (kind == "spare") {

@@ -24,6 +24,9 @@ public:
 
     // Full path of the page image.
     const std::string& getImagePath() const { return imagePath_; }
+    // The page image in bands, top down (full paths and first rows), to decode side by side;
+    // empty when it comes whole.
+    const std::vector<std::pair<std::string, int>>& getParts() const { return parts_; }
     // Where an image file of the folder (its file name, "btn_menu_idle.png") lies in the page.
     const Rect* findFile(const std::string& fileName) const;
     // The frames of a sheet of the folder ("cards_front.plist") with their rectangles in the page;
@@ -38,6 +41,7 @@ public:
 
 private:
     std::string imagePath_;
+    std::vector<std::pair<std::string, int>> parts_;
     std::unordered_map<std::string, Rect> files_;
     std::unordered_map<std::string, Frames> sheets_;
     Rect solid_;
