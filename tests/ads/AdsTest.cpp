@@ -383,6 +383,36 @@ TEST_F(Placeholders, TheGameStartsOnlyWhenTheCloseButtonIsTapped) {
     EXPECT_EQ(placeholders->getCloseButtonBox().size.width, 0);
 }
 
+// Closing the ad and touching the board before the next frame: until the game hears of the
+// dismissal the ad is on screen and takes the touch, which would otherwise play the old game.
+TEST_F(Placeholders, TheAdTakesTheTouchesUntilTheGameHearsItClosed) {
+    game()->startNewGame(DealRequest::kRandomDeal, "", true);
+    world.seconds(0.5);
+    ASSERT_TRUE(ads->isInterstitialShowing());
+    const size_t stock = deck()->getStockCards().size();
+    const engine::Rect close = placeholders->getCloseButtonBox();
+    world.tap({close.getMidX(), close.getMidY()});
+    ads->dismissSimulated(); // and `ad-dismiss` in the same frame: still one dismissal
+    world.tap(deck()->getCardBack()->getPosition());
+    EXPECT_EQ(deck()->getStockCards().size(), stock);
+    EXPECT_EQ(game()->getSteps(), 0);
+    EXPECT_TRUE(ads->isInterstitialShowing());
+    EXPECT_TRUE(AdMobManager::getInstance()->isInterstitialOnScreen());
+    auto gamesCounter = [] {
+        return engine::UserDefault::getInstance()->getIntegerForKey(
+            SettingsManager::kGamesCounterKey, 0);
+    };
+    const int counter = gamesCounter();
+
+    world.seconds(0.5);
+    EXPECT_FALSE(ads->isInterstitialShowing());
+    EXPECT_FALSE(AdMobManager::getInstance()->isInterstitialOnScreen());
+    // One dismissal: the games counter lowered once and raised once by the game it started.
+    EXPECT_EQ(gamesCounter(), counter);
+    tapStock();
+    EXPECT_EQ(game()->getSteps(), 1);
+}
+
 } // namespace
 
 namespace {

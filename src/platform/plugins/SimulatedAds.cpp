@@ -29,7 +29,7 @@ void SimulatedAds::post(void (*call)(AdsListener&, const std::string&),
 void SimulatedAds::cache(const std::string& unitName) {
     Unit& unit = units_[unitName];
     if (unit.loaded || unit.loading) return;
-    if (isInterstitial(unitName) && interstitialShowing_) return;
+    if (isInterstitial(unitName) && interstitialShowing_ && !dismissing_) return;
     unit.loading = true;
     unit.loadRemaining = loadDelay_;
 }
@@ -86,9 +86,15 @@ void SimulatedAds::update(float dt) {
 }
 
 void SimulatedAds::dismissSimulated() {
-    if (!interstitialShowing_) return;
-    interstitialShowing_ = false;
-    post([](AdsListener& l, const std::string& n) { l.onAdWillDismissScreen(n); }, kInterstitial);
+    if (!interstitialShowing_ || dismissing_) return;
+    // The ad stays on screen, taking the touches, until the game hears that it closed: a touch in
+    // between would otherwise reach the game that the ad still holds back.
+    dismissing_ = true;
+    callbacks_.post([this] {
+        interstitialShowing_ = false;
+        dismissing_ = false;
+        if (listener_ != nullptr) listener_->onAdWillDismissScreen(kInterstitial);
+    });
     post([](AdsListener& l, const std::string& n) { l.onAdDidDismissScreen(n); }, kInterstitial);
     cache(kInterstitial);
 }

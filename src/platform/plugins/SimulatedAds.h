@@ -26,7 +26,8 @@ public:
     bool isAvailable(const std::string& unitName) override;
     void update(float dt) override;
 
-    // The player closes the interstitial on screen ("ad-dismiss"); nothing if none is shown.
+    // The player closes the interstitial on screen ("ad-dismiss"); nothing if none is shown or
+    // it is already closing. It leaves the screen with the callbacks, at the next update.
     void dismissSimulated();
     // Turns the interstitial's fill on or off ("ad-available on|off"). On: an interstitial is
     // loaded at once unless one is on screen. Off: a loaded one is dropped.
@@ -55,6 +56,7 @@ private:
     float loadDelay_ = 1.0f;
     bool available_ = true;
     bool interstitialShowing_ = false;
+    bool dismissing_ = false; // closed by the player, callbacks not yet delivered
 };
 
 } // namespace plugins
