@@ -43,6 +43,18 @@ const std::vector<DeviceProfile>& deviceProfiles() {
     return profiles;
 }
 
+const char* servicesName(Services services) {
+    switch (services) {
+    case Services::kNone:
+        return "no ads";
+    case Services::kSimulatedAds:
+        return "simulated ads";
+    case Services::kAdsAndLocalBoards:
+        return "simulated ads, local leaderboards";
+    }
+    return "?";
+}
+
 namespace {
 std::string number(double v) {
     char text[32];
@@ -54,8 +66,8 @@ Vec2 pointOf(const nlohmann::json& xy) {
 }
 } // namespace
 
-RandomPlayer::RandomPlayer(uint32_t seed, const DeviceProfile& device)
-    : rng_(seed), device_(device) {}
+RandomPlayer::RandomPlayer(uint32_t seed, const DeviceProfile& device, Services services)
+    : rng_(seed), device_(device), services_(services) {}
 
 double RandomPlayer::uniform(double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(rng_);
@@ -112,12 +124,16 @@ Vec2 RandomPlayer::pilePoint(const nlohmann::json& dump) {
     return {p.x + float(uniform(-0.4, 0.4)) * w, p.y + float(uniform(-3.0, 0.4)) * h};
 }
 
-Vec2 RandomPlayer::targetPoint(const nlohmann::json& dump, const std::string& name) {
-    const nlohmann::json& box = dump["targets"][name];
+Vec2 RandomPlayer::boxPoint(const nlohmann::json& box, double margin) {
     float x = box[0].get<float>(), y = box[1].get<float>(), w = box[2].get<float>(),
           h = box[3].get<float>();
+    return {x + w * float(uniform(-margin, 1 + margin)),
+            y + h * float(uniform(-margin, 1 + margin))};
+}
+
+Vec2 RandomPlayer::targetPoint(const nlohmann::json& dump, const std::string& name) {
     // Mostly inside, sometimes just over the edge.
-    return {x + w * float(uniform(-0.05, 1.05)), y + h * float(uniform(-0.05, 1.05))};
+    return boxPoint(dump["targets"][name], 0.05);
 }
 
 Vec2 RandomPlayer::anyPoint(const nlohmann::json& dump) {
@@ -190,6 +206,62 @@ void RandomPlayer::drag(std::vector<std::string>& lines, Vec2 from, Vec2 to) {
     up(lines, finger, to);
 }
 
+void RandomPlayer::rotate(std::vector<std::string>& lines) {
+    Size frame = device_.frames[size_t(pick(int(device_.frames.size())))];
+    if (chance(0.1)) frame = Size(float(1 + pick(4096)), float(1 + pick(4096))); // any size at all
+    lines.push_back("resize " + std::to_string(int(frame.width)) + " " +
+                    std::to_string(int(frame.height)));
+}
+
+bool RandomPlayer::coveredEvent(std::vector<std::string>& lines, const nlohmann::json& dump) {
+    const bool interstitial = dump["ads"]["interstitial"].get<bool>();
+    const bool panel = dump["screens"]["leaderboard"].get<bool>();
+    if (!interstitial && !panel) return false;
+    const nlohmann::json& overlay = dump["overlay"];
+    const int roll = pick(100);
+    if (interstitial) {
+        if (roll < 25 && overlay.contains("adClose")) { // the close button, or just beside it
+            tap(lines, boxPoint(overlay["adClose"], 0.15));
+        } else if (roll < 35) { // closed another way (the script's own line)
+            lines.push_back("ad-dismiss");
+        } else if (roll < 65) { // the cards, piles and buttons beneath, which must not answer
+            if (chance(0.7))
+                tap(lines, somePoint(dump));
+            else
+                drag(lines, cardPoint(dump), pilePoint(dump));
+        } else {
+            return false;
+        }
+        return !lines.empty();
+    }
+    if (roll < 35) { // a tap closes the panel, wherever it lands
+        tap(lines, chance(0.5) || !overlay.contains("panel") ? somePoint(dump)
+                                                             : boxPoint(overlay["panel"], 0.1));
+    } else if (roll < 55) { // turned while it is open
+        rotate(lines);
+    } else {
+        return false;
+    }
+    return !lines.empty();
+}
+
+void RandomPlayer::screenRequest(std::vector<std::string>& lines, const nlohmann::json& dump) {
+    const nlohmann::json& targets = dump["targets"];
+    const bool boards = chance(0.4);
+    static const std::vector<const char*> boardButtons = {"settings.leaderboard",
+                                                          "win.leaderboard"};
+    static const std::vector<const char*> gameButtons = {"settings.newGame", "restart.ok",
+                                                         "win.main", "daily.play"};
+    for (const char* name : boards ? boardButtons : gameButtons)
+        if (targets.contains(name)) {
+            tap(lines, targetPoint(dump, name));
+            return;
+        }
+    // Nothing open asks for it yet: open the menu or the restart popup first.
+    const char* opener = boards || chance(0.5) ? "hud.menu" : "hud.restart";
+    if (targets.contains(opener)) tap(lines, targetPoint(dump, opener));
+}
+
 std::vector<std::string> RandomPlayer::nextEvent(const nlohmann::json& dump) {
     std::vector<std::string> lines;
     if (background_ && chance(0.6)) {
@@ -206,6 +278,18 @@ std::vector<std::string> RandomPlayer::nextEvent(const nlohmann::json& dump) {
             up(lines, f, to);
         else
             move(lines, f, to);
+        return lines;
+    }
+    if (coveredEvent(lines, dump)) return lines;
+    // The win screen is left at the first tap on its main button: its leaderboard is asked for
+    // often enough to be seen while it lasts.
+    if (services_ == Services::kAdsAndLocalBoards && dump["targets"].contains("win.leaderboard") &&
+        chance(0.3)) {
+        tap(lines, targetPoint(dump, "win.leaderboard"));
+        if (!lines.empty()) return lines;
+    }
+    if (services_ != Services::kNone && chance(0.015)) { // the simulated network's fill changes
+        lines.push_back(chance(0.7) ? "ad-available on" : "ad-available off");
         return lines;
     }
     const int roll = pick(100);
@@ -246,11 +330,7 @@ std::vector<std::string> RandomPlayer::nextEvent(const nlohmann::json& dump) {
             }
         }
     } else if (roll < 79) { // a rotation or window resize, at any moment
-        Size frame = device_.frames[size_t(pick(int(device_.frames.size())))];
-        if (chance(0.1))
-            frame = Size(float(1 + pick(4096)), float(1 + pick(4096))); // any size at all
-        lines.push_back("resize " + std::to_string(int(frame.width)) + " " +
-                        std::to_string(int(frame.height)));
+        rotate(lines);
     } else if (roll < 82) { // background, and often back at once
         lines.push_back("background");
         background_ = true;
@@ -259,9 +339,11 @@ std::vector<std::string> RandomPlayer::nextEvent(const nlohmann::json& dump) {
             lines.push_back("foreground");
             background_ = false;
         }
-    } else if (roll < 96) { // a wait: mostly short, so that the next event lands mid-animation
+    } else if (roll < 93) { // a wait: mostly short, so that the next event lands mid-animation
         int frames = chance(0.8) ? 1 + pick(20) : chance(0.9) ? 20 + pick(100) : 120 + pick(1200);
         lines.push_back(waitFrames(frames));
+    } else if (roll < 96) { // a new game or the leaderboards, through the screen open
+        screenRequest(lines, dump);
     } else { // a touch anywhere, even far off the screen
         if (chance(0.5))
             tap(lines, anyPoint(dump));

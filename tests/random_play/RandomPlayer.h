@@ -1,6 +1,7 @@
 // A seeded random player: from what the dump shows it picks the next event (taps and drags on
 // cards, piles and every touchable target, second fingers holding cards, stock taps, undo spam,
-// rotations, background and foreground, waits) and writes it as automation script lines, so that
+// rotations, background and foreground, waits; with simulated ads their close button, taps beside
+// it and `ad-dismiss`; the leaderboards panel) and writes it as automation script lines, so that
 // what it played can be replayed by `korvella --headless --script`.
 #pragma once
 
@@ -29,12 +30,21 @@ struct DeviceProfile {
 // Devices between them reaching all four screen classes (one density reaches three at most).
 const std::vector<DeviceProfile>& deviceProfiles();
 
+// The plugin services a seed plays with.
+enum class Services {
+    kNone,              // no ads, recorded leaderboards: `korvella --headless` by default
+    kSimulatedAds,      // `--ads simulated`: a placeholder banner, interstitials between games
+    kAdsAndLocalBoards, // simulated ads, and the desktop program's local leaderboards panel
+};
+const char* servicesName(Services services);
+
 class RandomPlayer {
 public:
-    RandomPlayer(uint32_t seed, const DeviceProfile& device);
+    RandomPlayer(uint32_t seed, const DeviceProfile& device, Services services = Services::kNone);
 
     // The script lines of the next event. Fingers may stay down across events (a card held while
-    // another finger plays); `dump` is the state the event is chosen from.
+    // another finger plays); `dump` is the state the event is chosen from, with the covers'
+    // boxes under "overlay" (readOverlays in OverlayInvariants.h).
     std::vector<std::string> nextEvent(const nlohmann::json& dump);
     // Lines that lift every finger still down and bring the game back to the foreground.
     std::vector<std::string> finish();
@@ -60,9 +70,17 @@ private:
     void up(std::vector<std::string>& lines, int finger, engine::Vec2 p);
     void tap(std::vector<std::string>& lines, engine::Vec2 p);
     void drag(std::vector<std::string>& lines, engine::Vec2 from, engine::Vec2 to);
+    void rotate(std::vector<std::string>& lines);
+    // What a player does while an interstitial or the leaderboards panel covers the board; false
+    // when this event is one of the ordinary ones instead.
+    bool coveredEvent(std::vector<std::string>& lines, const nlohmann::json& dump);
+    // Asks for a new game or opens the leaderboards through whatever screen is open.
+    void screenRequest(std::vector<std::string>& lines, const nlohmann::json& dump);
+    engine::Vec2 boxPoint(const nlohmann::json& box, double margin);
 
     std::mt19937 rng_;
     const DeviceProfile& device_;
+    Services services_;
     std::array<bool, kFingers> down_{};
     std::array<engine::Vec2, kFingers> at_{};
     bool background_ = false;

@@ -15,8 +15,10 @@
 #include "platform/headless/RecordingLeaderboards.h"
 #include "platform/headless/RecordingShare.h"
 #include "platform/plugins/DesktopAnalytics.h"
+#include "platform/plugins/DesktopLeaderboards.h"
 #include "platform/plugins/NoAds.h"
 #include "platform/plugins/PluginRegistry.h"
+#include "platform/plugins/SimulatedAds.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +74,15 @@ TestWorld::TestWorld(const WorldOptions& options) {
         plugins->setAnalytics(std::make_unique<plugins::DesktopAnalytics>());
     else
         plugins->setAnalytics(std::make_unique<plugins::RecordingAnalytics>());
-    plugins->setLeaderboards(std::make_unique<plugins::RecordingLeaderboards>());
+    if (options.localLeaderboards)
+        plugins->setLeaderboards(std::make_unique<plugins::DesktopLeaderboards>());
+    else
+        plugins->setLeaderboards(std::make_unique<plugins::RecordingLeaderboards>());
     plugins->setShare(std::make_unique<plugins::RecordingShare>());
-    plugins->setAds(std::make_unique<plugins::NoAds>());
+    if (options.simulatedAds)
+        plugins->setAds(std::make_unique<plugins::SimulatedAds>());
+    else
+        plugins->setAds(std::make_unique<plugins::NoAds>());
 
     engine::HeadlessConfig config;
     config.framePixels = options.frame;

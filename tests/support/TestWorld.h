@@ -25,6 +25,12 @@ struct WorldOptions {
     // The desktop analytics file service instead of the recording double (its events then go to
     // the data folder's analytics.jsonl, not to the effect log).
     bool desktopAnalytics = false;
+    // The simulated ads service of `--ads simulated` instead of none (its placeholders are added
+    // to the scene at launch).
+    bool simulatedAds = false;
+    // The local leaderboards of the desktop program (kept in the data folder, shown on the game's
+    // own panel) instead of the recording double.
+    bool localLeaderboards = false;
     // When set, written as the stored settings file before the game starts.
     std::optional<std::string> settingsFile = std::nullopt;
 };
