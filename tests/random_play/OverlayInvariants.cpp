@@ -166,6 +166,8 @@ std::string OverlayInvariants::checkInterstitial(const std::string& verb,
     const Request request = *waiting_;
     waiting_.reset();
     ++counts_.dismissals;
+    if (request.index == DealRequest::kSameDeal) ++counts_.sameDeals;
+    if (request.index >= 0) ++counts_.challenges;
     const std::string dealt = after["dealString"].get<std::string>();
     const int gameType = after["gameType"].get<int>();
     std::ostringstream problem;

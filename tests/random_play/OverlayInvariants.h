@@ -29,7 +29,9 @@ public:
     // What was seen, for the run's summary.
     struct Counts {
         int interstitials = 0;  // shown
-        int dismissals = 0;     // followed by the game asked for
+        int dismissals = 0;     // followed by the game asked for:
+        int sameDeals = 0;      //   of those, the same deal again
+        int challenges = 0;     //   and a daily challenge
         int coveredTouches = 0; // touch lines of fingers that went down under a cover
         int panels = 0;         // leaderboards panels opened
         int panelsFromWin = 0;  // of those, from the win screen

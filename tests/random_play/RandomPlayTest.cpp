@@ -110,6 +110,8 @@ struct Coverage {
     void add(const OverlayInvariants::Counts& seen) {
         overlays.interstitials += seen.interstitials;
         overlays.dismissals += seen.dismissals;
+        overlays.sameDeals += seen.sameDeals;
+        overlays.challenges += seen.challenges;
         overlays.coveredTouches += seen.coveredTouches;
         overlays.panels += seen.panels;
         overlays.panelsFromWin += seen.panelsFromWin;
@@ -126,10 +128,12 @@ struct Coverage {
                "; phases: " + join(phases) + "; most cards home: " + std::to_string(mostCardsHome) +
                "; games started: " + std::to_string(gamesStarted) +
                "\ninterstitials: " + std::to_string(overlays.interstitials) + " shown, " +
-               std::to_string(overlays.dismissals) +
-               " dismissed; leaderboards panels: " + std::to_string(overlays.panels) + " (" +
-               std::to_string(overlays.panelsFromWin) + " from the win screen), " +
-               std::to_string(overlays.panelsTurned) +
+               std::to_string(overlays.dismissals) + " dismissed (then " +
+               std::to_string(overlays.sameDeals) + " the same deal, " +
+               std::to_string(overlays.challenges) +
+               " a daily challenge, the rest a new deal); leaderboards panels: " +
+               std::to_string(overlays.panels) + " (" + std::to_string(overlays.panelsFromWin) +
+               " from the win screen), " + std::to_string(overlays.panelsTurned) +
                " turns while open; touches under a cover: " +
                std::to_string(overlays.coveredTouches);
     }
