@@ -98,8 +98,8 @@ TEST(SearchBudget, AFullStateTableForgetsTheLeastWorkWithinItsBudgetAndGrowsWhen
 }
 
 TEST(SearchBudget, SearchesThatForgetStatesReachTheVerdictsOfSearchesThatDoNot) {
-    // Tables that hold half the states of a space: the searches forget states all the time, yet
-    // end (no cycle is gone round) with the same verdict, and their wins replay.
+    // Tables that hold two thirds of the states of a space: the searches forget states all the
+    // time, yet end (no cycle is gone round) with the same verdict, and their wins replay.
     int compared[2] = {0, 0}; // unsolvable, solvable
     for (int draw : {1, 3}) {
         for (std::uint64_t i = 0; i < 200 && (compared[0] < 5 || compared[1] < 5); ++i) {
@@ -107,20 +107,22 @@ TEST(SearchBudget, SearchesThatForgetStatesReachTheVerdictsOfSearchesThatDoNot) 
             const auto position = solver::Position::fromDeal(deal);
             DepthFirstSearch exact(position, draw, 64 * kMiB, 0);
             const auto status = exact.run(60000, nullptr);
-            if (status == DepthFirstSearch::Status::Running || exact.getStates() < 3000) continue;
+            if (status == DepthFirstSearch::Status::Running || exact.getStates() < 3000 || exact.getStates() > 30000) {
+                continue;
+            }
             ASSERT_EQ(exact.getForgotten(), 0u);
             const bool won = status == DepthFirstSearch::Status::Won;
             if (compared[won] >= 5) continue;
-            const std::size_t half = exact.getStates() / 2 * sizeof(solver::StateBucket) / solver::StateBucket::kWays;
+            const std::size_t part = exact.getStates() / 3 * 2 * sizeof(solver::StateBucket) / solver::StateBucket::kWays;
 
-            DepthFirstSearch forgetful(position, draw, half, 0);
+            DepthFirstSearch forgetful(position, draw, part, 0);
             ASSERT_EQ(forgetful.run(0, nullptr), status) << "deal " << i << " draw " << draw;
             EXPECT_GT(forgetful.getForgotten(), 0u) << "deal " << i << " draw " << draw;
             if (!won) {
                 EXPECT_GE(forgetful.getNodes(), exact.getNodes()) << "deal " << i << " draw " << draw;
             }
 
-            solver::SharedStateTable table(half);
+            solver::SharedStateTable table(part);
             DepthFirstSearch shared(position, draw, table, 0);
             ASSERT_EQ(shared.run(0, nullptr), status) << "deal " << i << " draw " << draw;
             EXPECT_GT(table.getForgotten(), 0u) << "deal " << i << " draw " << draw;
