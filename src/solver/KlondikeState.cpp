@@ -572,7 +572,18 @@ int KlondikeState::canonicalTalonPos(int drawCount) const {
 
 StateKey KlondikeState::key(int drawCount) const {
     BitWriter writer;
-    for (const auto& column : columns) writer.put(column.down, 3);
+    // Face-down counts in three bits; a hand-made position may bury more than a deal's six, so
+    // 7 and up is written as 7 and four more bits (a column holds at most 19 cards). Deals'
+    // keys are unchanged, and the four extra bits of a column come with at least seven face-down
+    // cards that are not among the face-up run bits below, so the bound still holds.
+    for (const auto& column : columns) {
+        if (column.down < 7) {
+            writer.put(column.down, 3);
+        } else {
+            writer.put(7, 3);
+            writer.put(column.down - 7u, 4);
+        }
+    }
     // A column's face-up cards: their count, the first card, then for each further card which of
     // the two possible suits it has (both candidates share a colour; suit >> 1 tells them apart).
     auto runCode = [](const Column& column, int& bits) {

@@ -218,6 +218,28 @@ TEST(SolverRules, OnlyTheTopWasteCardIsPlayable) {
     EXPECT_EQ(solveChecked(p, 1).verdict, Verdict::Solvable);
 }
 
+TEST(SolverRules, StateKeysTellEightFaceDownCardsFromOneInTheNextColumn) {
+    // Hearts, clubs and diamonds home; the spades in two columns and the stock. In the first,
+    // column 0 buries eight spades under the king; in the second, column 1 buries one. Three bits
+    // for the count of eight carried into the next column's count and made the two keys alike.
+    Position eight;
+    setFoundation(eight, 0, H, 13);
+    setFoundation(eight, 1, C, 13);
+    setFoundation(eight, 2, D, 13);
+    Position one = eight;
+    setColumn(eight, 0, cards({"AS", "2S", "3S", "4S", "5S", "6S", "7S", "8S", "KS"}), 8);
+    eight.stock = cards({"9S", "TS", "JS", "QS"});
+    setColumn(one, 1, cards({"AS", "KS"}), 1);
+    one.stock = cards({"2S", "3S", "4S", "5S", "6S", "7S", "8S", "9S", "TS", "JS", "QS"});
+    std::string error;
+    ASSERT_TRUE(eight.isValid(&error)) << error;
+    ASSERT_TRUE(one.isValid(&error)) << error;
+    for (int draw : {1, 3})
+        EXPECT_FALSE(solver::KlondikeState::fromPosition(eight).key(draw) ==
+                     solver::KlondikeState::fromPosition(one).key(draw))
+            << "draw " << draw;
+}
+
 TEST(SolverRules, SafeMovesAndFoundationIndices) {
     // Two aces on column tops go home at once; the ace of hearts first reaches the first empty
     // foundation, wherever the game's suits happen to sit.
