@@ -14,6 +14,7 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TouchDispatcher.h"
 
 using engine::Event;
@@ -279,9 +280,10 @@ void Column::clearAllCards() {
 
 void Column::applicationScreenSizeChanged() {
     if (columnShadow) columnShadow->setVisible(false);
-    RefPtr<engine::Sprite> probe =
-        engine::Sprite::createWithSpriteFrameName(CardUtils::getBackCardImage());
-    engine::Texture2D* backTexture = probe ? probe->getTexture() : nullptr;
+    // A face-up card whose turn was cut short still shows the back's frame (cards share one
+    // texture with the back, so only the frame tells them apart).
+    engine::SpriteFrame* backFrame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(CardUtils::getBackCardImage());
     baseSprite->setPosition(ResolutionUtils::getInstance()->getColumnPosition(columnIndex));
     bool redraw = false;
     for (size_t n = 0; n < cards.size(); ++n) {
@@ -295,7 +297,7 @@ void Column::applicationScreenSizeChanged() {
             card->setLastPosition(target);
             card->stopActionByTag(Card::kMoveActionTag);
         }
-        if (card->isCardFlipped() && backTexture && card->getTexture() == backTexture)
+        if (card->isCardFlipped() && backFrame && card->getSpriteFrame() == backFrame)
             card->flipCard(false);
         card->onStopMoving(false);
     }

@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 
 #include "platform/engine/Director.h"
+#include "platform/engine/SpriteFrameCache.h"
 
 using namespace board_test;
 
@@ -71,4 +72,23 @@ TEST_F(Tablet, LandscapeKeepsTheTabletLayout) {
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(foundation(k)->getCardBack()->getPosition(),
                   layout()->getSolutionPilePosition(k));
+}
+
+TEST_F(Tablet, ARotationTurnsNoFaceUpCard) {
+    // Faces and the back share one texture: only a card still showing the back's frame may be
+    // turned again after a rotation; every other face-up card stays as it lies.
+    tapStock();
+    world.host().resize(2048, 1536);
+    world.seconds(0.1); // mid-way through a turn, were one started
+    engine::SpriteFrame* back =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(CardUtils::getBackCardImage());
+    int faceUp = 0;
+    for (int j = 0; j < 7; ++j)
+        for (Card* card : column(j)->getCards()) {
+            if (!card->isCardFlipped()) continue;
+            ++faceUp;
+            EXPECT_EQ(card->getScaleX(), 1.0f) << codeOf(card);
+            EXPECT_NE(card->getSpriteFrame(), back) << codeOf(card);
+        }
+    EXPECT_EQ(faceUp, 7);
 }
