@@ -4,15 +4,16 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
+#include "ScreenPixels.h"
 #include "support/TestWorld.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using engine::RefPtr;
+using render_test::shot;
 
 namespace {
 
@@ -24,19 +25,6 @@ RefPtr<engine::Texture2D> gradient(uint8_t r, uint8_t g) {
             static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
                 SDL_MapRGBA(s->format, r, g, uint8_t(20 * x), uint8_t(255 - 15 * (x + y) / 2));
     return engine::Texture2D::createFromSurface(s);
-}
-
-std::vector<uint8_t> shot(testing_support::TestWorld& world, const std::string& name) {
-    std::string path = world.dataDir() + "/" + name;
-    EXPECT_TRUE(world.host().screenshot(path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    std::vector<uint8_t> bytes(static_cast<uint8_t*>(rgba->pixels),
-                               static_cast<uint8_t*>(rgba->pixels) + rgba->pitch * rgba->h);
-    SDL_FreeSurface(rgba);
-    return bytes;
 }
 
 TEST(SpriteStamps, DrawTheSamePixelsAsASpritePerCopy) {

@@ -3,16 +3,17 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
+#include "ScreenPixels.h"
 #include "support/TestWorld.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
 using engine::RefPtr;
+using render_test::shot;
 
 namespace {
 
@@ -27,19 +28,6 @@ RefPtr<engine::Texture2D> image(int w, int h, int bx, int by, int bw, int bh, in
                 SDL_MapRGBA(s->format, uint8_t(40 * (x - bx + shiftX)),
                             uint8_t(30 * (y - by + shiftY)), 200, 255);
     return engine::Texture2D::createFromSurface(s);
-}
-
-std::vector<uint8_t> shot(testing_support::TestWorld& world, const std::string& name) {
-    std::string path = world.dataDir() + "/" + name;
-    EXPECT_TRUE(world.host().screenshot(path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    std::vector<uint8_t> bytes(static_cast<uint8_t*>(rgba->pixels),
-                               static_cast<uint8_t*>(rgba->pixels) + rgba->pitch * rgba->h);
-    SDL_FreeSurface(rgba);
-    return bytes;
 }
 
 TEST(TrimmedFrame, MeasuresAsItsImageAndDrawsItsPartInPlace) {
