@@ -263,7 +263,7 @@ Outcome play(const Game& game, long events, Coverage& coverage) {
                          std::to_string(int(frame.width))) ||
                     !run("resize " + std::to_string(int(frame.width)) + " " +
                          std::to_string(int(frame.height))) ||
-                    !run("wait 0.3"))
+                    !run("wait 0.1"))
                     return done();
                 break;
             case 1:
