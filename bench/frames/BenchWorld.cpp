@@ -24,37 +24,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <stdexcept>
 
 namespace bench {
-
-std::string Arrangement::layoutString() const {
-    std::set<std::string> used(stock.begin(), stock.end());
-    for (const auto& column : columns)
-        used.insert(column.begin(), column.end());
-    std::vector<std::string> spare;
-    for (const char* suit : {"C", "D", "S", "H"})
-        for (const char* value : {"K", "Q", "J", "T", "9", "8", "7", "6", "5", "4", "3", "2", "A"})
-            if (!used.count(std::string(value) + suit)) spare.push_back(std::string(value) + suit);
-    size_t nextSpare = 0;
-    // The deal string lists column 0, then each further column from its top card down, then the
-    // stock in drawing order.
-    std::string deal;
-    for (size_t j = 0; j < 7; ++j) {
-        std::vector<std::string> column = columns[j];
-        while (column.size() < j + 1)
-            column.insert(column.begin(), spare.at(nextSpare++));
-        for (auto it = column.rbegin(); it != column.rend(); ++it)
-            deal += *it;
-    }
-    std::vector<std::string> drawn = stock;
-    while (drawn.size() < 24)
-        drawn.push_back(spare.at(nextSpare++));
-    for (const auto& code : drawn)
-        deal += code;
-    return deal;
-}
 
 BenchWorld::BenchWorld(const ScreenClass& screen, uint32_t seed) {
     std::string pattern =

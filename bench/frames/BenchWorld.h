@@ -6,6 +6,7 @@
 #include "platform/engine/Geometry.h"
 #include "platform/engine/PlatformServices.h"
 #include "platform/headless/HeadlessHost.h"
+#include "support/Arrangement.h"
 
 #include <array>
 #include <memory>
@@ -27,14 +28,7 @@ struct ScreenClass {
 inline constexpr ScreenClass kPhone{"phone", {750, 1334}, engine::TargetPlatform::IPhone};
 inline constexpr ScreenClass kTablet{"tablet", {1536, 2048}, engine::TargetPlatform::IPad};
 
-// A deal written as piles, each column bottom to top (column j holds j + 1 cards) and the stock in
-// drawing order; unnamed cards are filled in from the rest of the deck.
-struct Arrangement {
-    std::array<std::vector<std::string>, 7> columns;
-    std::vector<std::string> stock;
-    // The deal string the game manager takes.
-    std::string layoutString() const;
-};
+using testing_support::Arrangement;
 
 class BenchWorld {
 public:

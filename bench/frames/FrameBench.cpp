@@ -29,6 +29,7 @@
 namespace {
 
 using bench::Arrangement;
+using testing_support::homeRun;
 using bench::BenchWorld;
 using bench::ScreenClass;
 using engine::Vec2;
@@ -173,28 +174,6 @@ void BM_DragTwelve(benchmark::State& state, ScreenClass screen) {
     Vec2 moved = king->getPosition() - start, wanted = finger - grip;
     if (std::abs(moved.x - wanted.x) > 1 || std::abs(moved.y - wanted.y) > 1)
         state.SkipWithError("the run did not follow the finger");
-}
-
-// Aces to sixes in the stock, sevens to kings in the columns rising from the top down: the stock
-// played home by taps, then the column tops until the automatic finish takes over.
-Arrangement homeRun() {
-    const std::string suits = "SHCD";
-    Arrangement a;
-    for (char value : std::string("A23456"))
-        for (char suit : suits)
-            a.stock.push_back(std::string{value, suit});
-    std::vector<std::string> rest;
-    for (char value : std::string("789TJQK"))
-        for (char suit : suits)
-            rest.push_back(std::string{value, suit});
-    size_t next = 0;
-    std::array<std::vector<std::string>, 7> topDown;
-    for (int row = 0; row < 7; ++row)
-        for (int j = row; j < 7; ++j)
-            topDown[size_t(j)].push_back(rest[next++]);
-    for (int j = 0; j < 7; ++j)
-        a.columns[size_t(j)].assign(topDown[size_t(j)].rbegin(), topDown[size_t(j)].rend());
-    return a;
 }
 
 // Plays homeRun() until the automatic finish starts; false when it does not.
