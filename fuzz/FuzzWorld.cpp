@@ -8,11 +8,7 @@
 #include "platform/engine/RandomEngine.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/headless/RecordingAnalytics.h"
-#include "platform/headless/RecordingLeaderboards.h"
-#include "platform/headless/RecordingShare.h"
-#include "platform/plugins/NoAds.h"
-#include "platform/plugins/PluginRegistry.h"
+#include "platform/headless/RecordingServices.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,11 +83,7 @@ engine::HeadlessHost& game(const std::string& assetRoot) {
         engine::RandomEngine::getInstance()->seed(1);
         engine::RandomEngine::getInstance()->setFixedSeedBase(1);
         CalendarUtils::setFixedToday(CalendarUtils::parseDate("2024-03-15"));
-        plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
-        plugins->setAnalytics(std::make_unique<plugins::RecordingAnalytics>());
-        plugins->setLeaderboards(std::make_unique<plugins::RecordingLeaderboards>());
-        plugins->setShare(std::make_unique<plugins::RecordingShare>());
-        plugins->setAds(std::make_unique<plugins::NoAds>());
+        plugins::RecordingServices::install();
         auto* made = new Game; // kept for the process: the fuzzer never returns from its loop
         made->host = std::make_unique<engine::HeadlessHost>(engine::HeadlessConfig{});
         made->app = std::make_unique<AppDelegate>();

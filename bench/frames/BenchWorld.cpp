@@ -14,10 +14,7 @@
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/headless/EffectLog.h"
-#include "platform/headless/RecordingAnalytics.h"
-#include "platform/headless/RecordingLeaderboards.h"
-#include "platform/headless/RecordingShare.h"
-#include "platform/plugins/NoAds.h"
+#include "platform/headless/RecordingServices.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "screens/GameBoard.h"
 
@@ -46,11 +43,7 @@ BenchWorld::BenchWorld(const ScreenClass& screen, uint32_t seed) {
     engine::RandomEngine::getInstance()->setFixedSeedBase(seed);
     CalendarUtils::setFixedToday(CalendarUtils::parseDate("2024-03-15"));
 
-    plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
-    plugins->setAnalytics(std::make_unique<plugins::RecordingAnalytics>());
-    plugins->setLeaderboards(std::make_unique<plugins::RecordingLeaderboards>());
-    plugins->setShare(std::make_unique<plugins::RecordingShare>());
-    plugins->setAds(std::make_unique<plugins::NoAds>());
+    plugins::RecordingServices::install();
 
     engine::HeadlessConfig config;
     config.framePixels = screen.frame;

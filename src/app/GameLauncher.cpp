@@ -10,9 +10,7 @@
 #include "platform/engine/RandomEngine.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/headless/RecordingAnalytics.h"
-#include "platform/headless/RecordingLeaderboards.h"
-#include "platform/headless/RecordingShare.h"
+#include "platform/headless/RecordingServices.h"
 #include "platform/plugins/BuildSettings.h"
 #include "platform/plugins/DesktopAnalytics.h"
 #include "platform/plugins/DesktopLeaderboards.h"
@@ -111,9 +109,7 @@ void GameLauncher::installPlugins(const CommandLine& options) {
     plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
     if (options.headless) {
         // Everything the services would send outwards is recorded for the dump instead.
-        plugins->setAnalytics(std::make_unique<plugins::RecordingAnalytics>());
-        plugins->setLeaderboards(std::make_unique<plugins::RecordingLeaderboards>());
-        plugins->setShare(std::make_unique<plugins::RecordingShare>());
+        plugins::RecordingServices::install();
     } else {
         plugins->setAnalytics(
             std::make_unique<plugins::DesktopAnalytics>(plugins::BuildSettings::getInstance()->getAnalyticsTrackingId()));

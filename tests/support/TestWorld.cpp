@@ -11,12 +11,9 @@
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/headless/EffectLog.h"
-#include "platform/headless/RecordingAnalytics.h"
-#include "platform/headless/RecordingLeaderboards.h"
-#include "platform/headless/RecordingShare.h"
+#include "platform/headless/RecordingServices.h"
 #include "platform/plugins/DesktopAnalytics.h"
 #include "platform/plugins/DesktopLeaderboards.h"
-#include "platform/plugins/NoAds.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "platform/plugins/SimulatedAds.h"
 
@@ -69,20 +66,13 @@ TestWorld::TestWorld(const WorldOptions& options) {
     CalendarUtils::setFixedToday(CalendarUtils::parseDate(options.today));
     engine::EffectLog::getInstance()->drain();
 
+    // Recording doubles, each replaced by its desktop service where the options ask for it.
+    plugins::RecordingServices::install();
     plugins::PluginRegistry* plugins = plugins::PluginRegistry::getInstance();
-    if (options.desktopAnalytics)
-        plugins->setAnalytics(std::make_unique<plugins::DesktopAnalytics>());
-    else
-        plugins->setAnalytics(std::make_unique<plugins::RecordingAnalytics>());
+    if (options.desktopAnalytics) plugins->setAnalytics(std::make_unique<plugins::DesktopAnalytics>());
     if (options.localLeaderboards)
         plugins->setLeaderboards(std::make_unique<plugins::DesktopLeaderboards>());
-    else
-        plugins->setLeaderboards(std::make_unique<plugins::RecordingLeaderboards>());
-    plugins->setShare(std::make_unique<plugins::RecordingShare>());
-    if (options.simulatedAds)
-        plugins->setAds(std::make_unique<plugins::SimulatedAds>());
-    else
-        plugins->setAds(std::make_unique<plugins::NoAds>());
+    if (options.simulatedAds) plugins->setAds(std::make_unique<plugins::SimulatedAds>());
 
     engine::HeadlessConfig config;
     config.framePixels = options.frame;
