@@ -4,7 +4,7 @@
 #include "cards/CardUtils.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/PlatformServices.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrameCache.h"
 
 #include <algorithm>
 
@@ -103,10 +103,11 @@ ResolutionUtils::ScreenClass ResolutionUtils::getScreenClass() const {
 }
 
 Size ResolutionUtils::getCardSize() const {
-    engine::RefPtr<engine::Sprite> sprite =
-        engine::Sprite::createWithSpriteFrameName(CardUtils::getBackCardImage());
-    if (!sprite) return Size();
-    return sprite->getContentSize();
+    // The size a sprite of the card back takes, read from its frame afresh without making one
+    // (the win bounce asks every frame).
+    const engine::SpriteFrame* back =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(CardUtils::getBackCardImage());
+    return back ? back->getOriginalSize() : Size();
 }
 
 float ResolutionUtils::getDeckCardOffset() const {
