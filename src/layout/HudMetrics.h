@@ -74,16 +74,31 @@ inline float toastFontSize() {
 }
 inline constexpr engine::Color4B kToastBand{0, 0, 0, 76};
 
-// The local leaderboards panel: font sizes of its title, its lines and its closing hint, and
-// how far the title and the hint stand in from the panel's top and bottom edges, in points on a
-// phone; a tablet scales them all alike, as its other texts.
+// The local leaderboards panel, drawn on the restart popup's art: the largest part of the visible
+// width and height it may take; font sizes of its title, its rows and its closing hint in points on
+// a phone in portrait (a tablet's larger panel scales them all alike; a smaller panel shrinks them
+// with it); where the title, the rows and the hint stand, as parts of the panel's height from
+// its bottom edge; how far the rows' names and values stand in from the sides, as parts of its
+// width; how far apart the rows stand; the colours of the title, the names, the values and the hint.
+inline constexpr float kLeaderboardMaxWidth = 0.86f;
+inline constexpr float kLeaderboardMaxHeight = 0.6f;
+inline constexpr float kLeaderboardPhoneWidth = 645; // the panel's width on a phone in portrait
 inline constexpr float kLeaderboardTitleFontSize = 56;
 inline constexpr float kLeaderboardLinesFontSize = 34;
-inline constexpr float kLeaderboardHintFontSize = 30;
-inline constexpr float kLeaderboardTitleInset = 70;
-inline constexpr float kLeaderboardHintInset = 50;
+inline constexpr float kLeaderboardHintFontSize = 28;
+inline constexpr float kLeaderboardTitleY = 0.83f;
+inline constexpr float kLeaderboardRowsY = 0.55f;
+inline constexpr float kLeaderboardHintY = 0.1f;
+inline constexpr float kLeaderboardSideInset = 0.09f;
+inline constexpr float kLeaderboardRowPitch = 1.7f; // rows apart, in row font sizes
+inline constexpr engine::Color4B kLeaderboardTitleGold{241, 206, 63, 255};
+inline constexpr engine::Color4B kLeaderboardNameGreen{141, 205, 168, 255};
+inline constexpr engine::Color4B kLeaderboardValueWhite{255, 255, 255, 255};
+inline constexpr engine::Color4B kLeaderboardHintColour{200, 220, 205, 255};
+inline constexpr engine::Color4B kLeaderboardShadow{0, 0, 0, 160};
+inline constexpr engine::Size kLeaderboardShadowOffset{2, -2};
 inline float leaderboardScale() {
-    return onTablet() ? 1.4f : 1.0f;
+    return onTablet() ? 1.7f : 1.0f;
 }
 
 // The tablet banner frame: on an iPad Pro the side images stand a quarter of their width further

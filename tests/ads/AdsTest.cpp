@@ -22,6 +22,7 @@
 #include "support/ScreenClasses.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -478,11 +479,14 @@ protected:
         const engine::Rect panel = screen->getPanelBox();
         EXPECT_NEAR(panel.getMidX(), 0.5f * visible.width, 1);
         EXPECT_NEAR(panel.getMidY(), 0.5f * visible.height, 1);
-        EXPECT_NEAR(panel.size.width, 0.86f * visible.width, 1);
-        EXPECT_GE(panel.getMinY(), 0);
-        EXPECT_LE(panel.getMaxY(), visible.height);
+        // As large as it may be on one side: 0.86 of the width or 0.6 of the height.
+        EXPECT_LE(panel.size.width, 0.86f * visible.width + 1);
+        EXPECT_LE(panel.size.height, 0.6f * visible.height + 1);
+        EXPECT_TRUE(std::abs(panel.size.width - 0.86f * visible.width) < 1 ||
+                    std::abs(panel.size.height - 0.6f * visible.height) < 1)
+            << panel.size.width << " x " << panel.size.height;
         const auto& children = screen->getChildren();
-        ASSERT_EQ(children.size(), 5u);
+        ASSERT_EQ(children.size(), 4u + 2 * 3); // three boards, a name and a value each
         // The dim covers the whole visible area.
         EXPECT_EQ(children[0]->getContentSize().width, visible.width);
         EXPECT_EQ(children[0]->getContentSize().height, visible.height);
