@@ -40,14 +40,20 @@ void BoardBackground::scaleVignette(engine::Size vg) {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     float w = visible.width, h = visible.height;
     ResolutionUtils* layout = ResolutionUtils::getInstance();
+    // The image is small and smooth and drawn scaled up: on a tablet over a square of the design
+    // height (on Android over the screen's longer side), on a phone over the screen.
+    engine::Vec2 s;
     if (layout->isTablet() && layout->isAndroid()) {
-        float s = w > h ? w / vg.width : h / vg.height;
-        vignette->setScale(s);
-        layout->setVignetteScaling({s, s});
-    } else if (!layout->isTablet()) {
-        vignette->setScale(w / vg.width, h / vg.height);
-        layout->setVignetteScaling({w / vg.width, h / vg.height});
+        float k = w > h ? w / vg.width : h / vg.height;
+        s = {k, k};
+    } else if (layout->isTablet()) {
+        float k = layout->getDesignResolution().height / vg.height;
+        s = {k, k};
+    } else {
+        s = {w / vg.width, h / vg.height};
     }
+    vignette->setScale(s.x, s.y);
+    layout->setVignetteScaling(s);
 }
 
 void BoardBackground::layoutSidePanels() {

@@ -65,10 +65,12 @@ void Catalogue::shared(AssetPlan& plan) {
 void Catalogue::board(AssetPlan& plan, const AssetClass& cls) {
     const std::string& dir = cls.folder;
     plan.file(dir, "bg_fill.png", [cls] { return BoardArt::felt(cls); });
+    // The vignette is a smooth gradient, so it is stored at an eighth of the size it covers (a
+    // square of the design height on a tablet, the screen on a phone) and drawn scaled up.
     if (cls.tablet) {
-        plan.file(dir, "bg_vignette.png", [] { return BoardArt::vignette(2048, 2048); });
+        plan.file(dir, "bg_vignette.png", [] { return BoardArt::vignette(2048 / 8, 2048 / 8); });
     } else {
-        plan.file(dir, "bg_vignette.png", [] { return BoardArt::vignette(750, 1334); });
+        plan.file(dir, "bg_vignette.png", [] { return BoardArt::vignette(94, 167); });
         plan.file(dir, "bg_seperator_phone.png", [] { return BoardArt::separator(); });
     }
     plan.file(dir, "img_bg_menu.png", [cls] { return BoardArt::menuBackground(cls); });
