@@ -3,7 +3,9 @@
 // submissions, quads and texture changes of the counting renderer, at phone and tablet class.
 //
 // `drawn` is the share of frames that were drawn at all; when none was, the counters are those
-// of one extra frame drawn after the run (what the scene costs whenever it is drawn).
+// of one extra frame drawn after the run (what the scene costs whenever it is drawn). `texMiB` is
+// the texture memory held at the end, `texPeakMiB` the most held at any time in the measured
+// frames.
 // RestDrawn forces a drawing every frame: the cost a drawn frame has at rest, the yardstick of
 // the win animation's frames.
 #include "BenchWorld.h"
@@ -22,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -41,8 +44,12 @@ engine::Renderer* renderer() {
 // Tallies the renderer's counters over the measured frames only (resets excluded).
 class Tally {
 public:
-    void begin() { start_ = renderer()->getCounters(); }
+    void begin() {
+        start_ = renderer()->getCounters();
+        renderer()->resetPeakTextureBytes();
+    }
     void end() {
+        peakBytes_ = std::max(peakBytes_, renderer()->getPeakTextureBytes());
         const auto& now = renderer()->getCounters();
         total_.drawSubmissions += now.drawSubmissions - start_.drawSubmissions;
         total_.textureChanges += now.textureChanges - start_.textureChanges;
@@ -63,11 +70,14 @@ public:
         state.counters["quads"] = double(per.quads) / frames;
         state.counters["texChanges"] = double(per.textureChanges) / frames;
         state.counters["texMiB"] = double(renderer()->getTextureBytes()) / (1024.0 * 1024.0);
+        uint64_t peak = std::max(peakBytes_, renderer()->getPeakTextureBytes());
+        state.counters["texPeakMiB"] = double(peak) / (1024.0 * 1024.0);
     }
 
 private:
     engine::Renderer::Counters start_;
     engine::Renderer::Counters total_;
+    uint64_t peakBytes_ = 0;
 };
 
 // Runs the benchmark's frames. A scene with a window (frames > 0) is set up again, off the clock,
@@ -322,6 +332,12 @@ BENCHMARK_CAPTURE(BM_CalendarOpening, tablet, kTablet)
     ->Iterations(200);
 BENCHMARK_CAPTURE(BM_Calendar, phone, kPhone)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Calendar, tablet, kTablet)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WinAnimation, phone_0s, kPhone, 0.0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60);
+BENCHMARK_CAPTURE(BM_WinAnimation, tablet_0s, kTablet, 0.0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60);
 BENCHMARK_CAPTURE(BM_WinAnimation, phone_1s, kPhone, 1.0)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(60);

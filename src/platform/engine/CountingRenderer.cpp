@@ -18,11 +18,11 @@ void CountingRenderer::hold(Texture2D* texture) {
     if (!texture || texture->getRendererHandle()) return;
     int64_t bytes = int64_t(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
     held_.insert(texture);
-    addTextureBytes(bytes);
+    textureHeld(texture, bytes);
     // The handle only marks the texture as held; there is nothing behind it.
     texture->setRendererHandle(this, [this, texture, bytes](void*) {
         held_.erase(texture);
-        addTextureBytes(-bytes);
+        textureReleased(texture, bytes);
     });
 }
 

@@ -15,7 +15,9 @@ void Renderer::beginFrame(Size designSize, Color4B clear) {
 }
 
 bool Renderer::endFrame(const std::string& capturePath) {
+    releaseUnused();
     flush();
+    ++frameStamp_;
     ++counters_.frames;
     lastFrame_ = {counters_.drawSubmissions - frameStart_.drawSubmissions,
                   counters_.textureChanges - frameStart_.textureChanges,
@@ -24,6 +26,35 @@ bool Renderer::endFrame(const std::string& capturePath) {
     bool ok = doEndFrame(capturePath);
     views_.clear();
     return ok;
+}
+
+void Renderer::textureHeld(Texture2D* texture, int64_t bytes) {
+    held_[texture] = Held{bytes, frameStamp_};
+    textureBytes_ += uint64_t(bytes);
+    peakTextureBytes_ = std::max(peakTextureBytes_, textureBytes_);
+}
+
+void Renderer::textureReleased(Texture2D* texture, int64_t bytes) {
+    held_.erase(texture);
+    textureBytes_ -= uint64_t(bytes);
+}
+
+void Renderer::releaseUnused() {
+    // Released before this frame's batches are submitted, so that what a frame holds at its
+    // most is what it draws.
+    for (size_t i = 0; i < openBatches_; ++i)
+        if (auto it = held_.find(batches_[i].texture); it != held_.end())
+            it->second.lastUse = frameStamp_;
+    std::vector<Texture2D*> unused;
+    for (const auto& [texture, held] : held_) {
+        if (held.lastUse == frameStamp_ || held.bytes < kReleasableBytes) continue;
+        if (texture->isRenderTarget() || texture->getPath().empty() ||
+            !texture->getOverlays().empty())
+            continue; // their pixels live only here, or change while the game runs
+        unused.push_back(texture);
+    }
+    // Dropping the handle runs the back end's release, which leaves held_.
+    for (Texture2D* texture : unused) texture->setRendererHandle(nullptr, {});
 }
 
 void Renderer::pushView(Size design, Size pixels, bool flipY, Texture2D* target) {
@@ -175,6 +206,7 @@ void Renderer::flush() {
         haveLastTexture_ = true;
         lastTexture_ = batch.texture;
         submit(batch.texture, batch.blend, batch.vertices, batch.indices);
+        if (auto it = held_.find(batch.texture); it != held_.end()) it->second.lastUse = frameStamp_;
     }
     openBatches_ = 0;
 }

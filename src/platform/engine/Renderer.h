@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -84,6 +85,15 @@ public:
     // Bytes of texture memory the renderer holds for the images it was given (4 per pixel, each
     // image counted from its first use until it is released) and for render targets.
     uint64_t getTextureBytes() const { return textureBytes_; }
+    // The most it held at once since the last reset of the peak.
+    uint64_t getPeakTextureBytes() const { return peakTextureBytes_; }
+    void resetPeakTextureBytes() { peakTextureBytes_ = textureBytes_; }
+
+    // An image from a file of at least this many bytes (4 per pixel) gives its renderer copy back
+    // at the end of a frame drawn without it (its screen closed, an animation moved past it);
+    // drawn again, it is decoded and uploaded again. Render-target drawing since the previous
+    // frame counts as drawing.
+    static constexpr int64_t kReleasableBytes = int64_t(1) << 20;
 
 protected:
     // Back-end hooks. submit receives vertices already mapped to output pixels (y down).
@@ -95,10 +105,10 @@ protected:
     virtual void doEndTarget() = 0;
     // Output size in pixels for the screen.
     virtual Size outputPixels() const = 0;
-    // Back ends report what they allocate and free for textures.
-    void addTextureBytes(int64_t bytes) {
-        textureBytes_ = uint64_t(int64_t(textureBytes_) + bytes);
-    }
+    // Back ends report each copy of a texture they make, and free it in the release callback they
+    // give the texture.
+    void textureHeld(Texture2D* texture, int64_t bytes);
+    void textureReleased(Texture2D* texture, int64_t bytes);
 
 private:
     struct View {
@@ -140,6 +150,10 @@ private:
     // The batch the quad joins: the earliest one of its state it can reach, or a new one.
     Batch& batchFor(Texture2D* texture, BlendFunc blend, const Box& box);
 
+    // Gives back the copies of large file images that neither the queued batches nor any drawing
+    // since the previous frame used.
+    void releaseUnused();
+
     // Maps a quad to output pixels with its box; false when it has no pixel in the output.
     bool mapQuad(const Vertex quad[4], Vertex mapped[4], Box& box) const;
     void append(Batch& batch, const Vertex mapped[4], const Box& box);
@@ -155,6 +169,14 @@ private:
     Counters frameStart_; // counters_ when the previous frame ended
     Counters lastFrame_;
     uint64_t textureBytes_ = 0;
+    uint64_t peakTextureBytes_ = 0;
+    // The textures the back end holds a copy of, with the frame that last drew each.
+    struct Held {
+        int64_t bytes = 0;
+        uint64_t lastUse = 0;
+    };
+    std::unordered_map<Texture2D*, Held> held_;
+    uint64_t frameStamp_ = 0; // frames ended
 };
 
 } // namespace engine

@@ -55,6 +55,14 @@ void Sprite::setSpriteFrame(RefPtr<SpriteFrame> frame) {
     if (!nineSlice_) setContentSize(frame_->getOriginalSize());
 }
 
+void Sprite::onEnter() {
+    Node::onEnter();
+    const Renderer* renderer = Director::getInstance()->getRenderer();
+    Texture2D* texture = getTexture();
+    if (renderer && renderer->producesPixels() && texture && !texture->getRendererHandle())
+        texture->prefetch();
+}
+
 bool Sprite::setSpriteFrame(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
     if (!frame) return false;

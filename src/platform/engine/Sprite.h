@@ -35,6 +35,8 @@ public:
     void setCapInsets(const Rect& capInsets);
 
     void draw(Renderer& renderer, const Affine& transform, uint8_t opacity, Color3B color) override;
+    // Shown again (a screen reopened), an image the renderer gave back starts decoding at once.
+    void onEnter() override;
 
 private:
     RefPtr<SpriteFrame> frame_;

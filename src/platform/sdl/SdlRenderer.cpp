@@ -106,11 +106,11 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     if (!texture->getOverlays().empty()) uploadOverlays(texture, made, true);
     owned_.insert(texture);
     int64_t bytes = int64_t(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
-    addTextureBytes(bytes);
+    textureHeld(texture, bytes);
     texture->setRendererHandle(made, [this, texture, bytes](void* handle) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
         owned_.erase(texture);
-        addTextureBytes(-bytes);
+        textureReleased(texture, bytes);
     });
     return made;
 }
