@@ -16,6 +16,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TouchDispatcher.h"
+#include "rules/Rules.h"
 
 using engine::Event;
 using engine::RefPtr;
@@ -48,10 +49,19 @@ void Column::addCards() {
     }
 }
 
+const rules::Column* Column::held() const {
+    return host ? &host->table().columns[size_t(columnIndex)] : nullptr;
+}
+
+int Column::faceDownCount() const {
+    const rules::Column* column = held();
+    return column ? column->faceDown : 0;
+}
+
 Vec2 Column::getCardPosition(int i) const {
     ResolutionUtils* layout = ResolutionUtils::getInstance();
     Vec2 p = layout->getColumnPosition(columnIndex);
-    int f = countNonFlippedCard();
+    int f = faceDownCount();
     float s = layout->getColumnNonFlippedCardOffset();
     float u = layout->getColumnCardOffset();
     float distance = i < f ? float(i) * s : float(f) * s + float(i - f) * u;
@@ -105,9 +115,10 @@ bool Column::onTouchBegan(Touch* touch, Event* event) {
     if (cards.empty()) return false;
 
     int picked = -1;
+    int faceDown = faceDownCount();
     for (int n = int(cards.size()) - 1; n >= 0; --n) {
         Card* card = cards[size_t(n)];
-        if (!card->isCardFlipped() || card->isAnimating()) return false;
+        if (n < faceDown || card->isAnimating()) return false;
         if (card->getBoundingBox().containsPoint(touchInParentOf(card, touch))) {
             picked = n;
             break;
@@ -147,12 +158,11 @@ void Column::onTouchEnded(Touch* touch, Event*) {
     if (!movingCards.empty()) {
         for (Card* card : movingCards)
             card->onStopMoving(true);
-        Card* below = getCardAt(movingCards.front()->getDragIndex() - 1);
         auto action = std::make_unique<UserAction>(COLUMN);
         action->sourceIndex = columnIndex;
         action->sourceCardIndex = movingCards.front()->getDragIndex();
         action->cards = movingCards;
-        if (below) action->underCardWasFlipped = below->isCardFlipped();
+        action->underCardWasFlipped = action->sourceCardIndex > faceDownCount();
         if (PileRules::isTap(touch->getStartLocation(), touch->getLocation()))
             performAutoClick(std::move(action));
         else
@@ -190,8 +200,9 @@ void Column::dropCardLogic(bool isDrag, std::unique_ptr<UserAction> action) {
     if (!accepted) return;
     for (size_t i = 0; i < movingCards.size() && !cards.empty(); ++i)
         cards.pop_back();
-    // The history has scored the card turned up with the move.
-    if (!cards.empty() && !cards.back()->isCardFlipped()) cards.back()->flipCard();
+    // The move has turned up the card it left on top in the table; its sprite follows.
+    if (!cards.empty() && int(cards.size()) > faceDownCount() && !cards.back()->isCardFlipped())
+        cards.back()->flipCard();
     host->columnMoveEnded();
 }
 
@@ -209,9 +220,10 @@ bool Column::dropCards(const std::vector<Card*>& run, bool isDrag) {
                                         target->getPosition(), target->getContentSize()))
             return false;
     }
-    std::optional<RuleCard> topRule;
-    if (top) topRule = RuleCard::of(*top);
-    if (!PileRules::acceptsOnColumn(topRule, RuleCard::of(*first))) return false;
+    // A column whose deal is still flying takes nothing.
+    const rules::Column* column = held();
+    if (!dealt || !column || !rules::Rules::acceptsOnColumn(*column, first->identity()))
+        return false;
     for (Card* card : run) {
         cards.push_back(card);
         snapToPile(card);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "piles/BaseCardContainer.h"
+#include "rules/Table.h"
 
 class Column final : public BaseCardContainer {
 public:
@@ -22,13 +23,15 @@ public:
     void addCards();
     // Lays out and animates every card from the stock's position (the deal animation).
     void drawColumn();
-    // Where card i rests.
+    // Where card i rests, after the face-down cards the table holds in this column.
     engine::Vec2 getCardPosition(int i) const;
+    // The face-down cards as the sprites show them (the table's until a deal has landed).
     int countNonFlippedCard() const;
     bool isDealt() const { return dealt; }
 
-    // Accept or refuse a card or a run; a drag must also overlap the column's top card (or its
-    // empty slot). An accepted run is appended and brought into place.
+    // Accept or refuse a card or a run, by the rules on the table's column; a drag must also
+    // overlap the column's top card (or its empty slot). An accepted run is appended and brought
+    // into place.
     bool dropCard(Card* card, bool isDrag);
     bool dropCards(const std::vector<Card*>& run, bool isDrag);
     // Source side of a move: hand the moving run to the board; when accepted, drop it from the
@@ -62,6 +65,9 @@ protected:
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
 private:
+    // This column of the table; null without a host.
+    const rules::Column* held() const;
+    int faceDownCount() const;
     void onDealArrival(int i, Card* card);
     void scheduleShadowUpdate();
 

@@ -2,6 +2,8 @@
 // pile it builds; the piles know nothing else of the game above them.
 #pragma once
 
+#include "rules/Table.h"
+
 #include <memory>
 #include <vector>
 
@@ -37,6 +39,9 @@ public:
     virtual bool mayTakeInput(PileInput input) const = 0;
     // The stock: cards go back to it, and the columns are dealt from it.
     virtual Deck* getDeck() const = 0;
+    // The table of the game in progress: what each pile holds, face up or down. The piles draw
+    // it; their own card lists only remember which sprite shows which card.
+    virtual const rules::Table& table() const = 0;
 
 protected:
     ~PileHost() = default;

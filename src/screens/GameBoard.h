@@ -55,6 +55,7 @@ public:
     void firstMoveMade() override;
     void columnDealt() override;
     bool mayTakeInput(PileInput input) const override;
+    const rules::Table& table() const override;
 
     // A won game: stores a won daily challenge, stops the clock, sends the top cards bouncing
     // and shows the win screen. Nothing happens when the game is already won.

@@ -11,42 +11,42 @@
 
 bool GameBoard::dropCard(Card* card, std::unique_ptr<UserAction> action, bool isDrag) {
     if (!card || !action) return false;
-    int count = -1;
+    const rules::Table& held = table();
     for (const auto& pile : foundations->getPiles()) {
+        int index = pile->getColumnIndex();
+        int count = int(held.foundations[size_t(index)].size());
         if (!pile->dropCard(card, isDrag)) continue;
         action->destinationSolutionPile = pile.get();
         action->destinationType = SOLUTION;
-        action->destinationIndex = pile->getColumnIndex();
-        count = int(pile->getCardCount());
-        break;
+        action->destinationIndex = index;
+        action->destinationCardIndex = count;
+        registerDrop(std::move(action));
+        return true;
     }
-    if (count < 0) {
-        for (const auto& column : columns->getColumns()) {
-            if (!column->dropCard(card, isDrag)) continue;
-            action->destinationIndex = column->getColumnIndex();
-            action->destinationColumn = column.get();
-            action->destinationType = COLUMN;
-            count = int(column->getCardCount());
-            break;
-        }
+    for (const auto& column : columns->getColumns()) {
+        int index = column->getColumnIndex();
+        int count = int(held.columns[size_t(index)].cards.size());
+        if (!column->dropCard(card, isDrag)) continue;
+        action->destinationIndex = index;
+        action->destinationColumn = column.get();
+        action->destinationType = COLUMN;
+        action->destinationCardIndex = count;
+        registerDrop(std::move(action));
+        return true;
     }
-    if (count < 0) {
-        sendBack({card});
-        return false;
-    }
-    action->destinationCardIndex = count - 1;
-    registerDrop(std::move(action));
-    return true;
+    sendBack({card});
+    return false;
 }
 
 bool GameBoard::dropCards(const std::vector<Card*>& cards, std::unique_ptr<UserAction> action,
                           bool isDrag) {
     if (cards.empty() || !action) return false;
     for (const auto& column : columns->getColumns()) {
-        int before = int(column->getCardCount());
+        int index = column->getColumnIndex();
+        int before = int(table().columns[size_t(index)].cards.size());
         if (!column->dropCards(cards, isDrag)) continue;
         action->destinationType = COLUMN;
-        action->destinationIndex = column->getColumnIndex();
+        action->destinationIndex = index;
         action->destinationColumn = column.get();
         action->destinationCardIndex = before - 1;
         registerDrop(std::move(action));
@@ -102,4 +102,8 @@ bool GameBoard::mayTakeInput(PileInput input) const {
         return phase != GamePhase::Undoing;
     }
     return false;
+}
+
+const rules::Table& GameBoard::table() const {
+    return GameManager::getInstance()->getTable();
 }
