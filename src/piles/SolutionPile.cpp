@@ -6,6 +6,7 @@
 #include "cards/InSolutionPileCardBehaviour.h"
 #include "layout/ResolutionUtils.h"
 #include "layout/SpriteUtils.h"
+#include "piles/PileHost.h"
 #include "piles/PileRules.h"
 #include "piles/UserAction.h"
 #include "platform/engine/ActionComposite.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/RenderTexture.h"
+#include "rules/Rules.h"
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -54,14 +56,13 @@ void SolutionPile::performAutoClick(std::unique_ptr<UserAction> action) {
 }
 
 bool SolutionPile::dropCard(Card* card, bool isDrag) {
-    if (!card) return false;
+    if (!card || !host) return false;
     if (isDrag &&
         !PileRules::overlapsForDrop(baseSprite->getPosition(), baseSprite->getContentSize(),
                                     card->getPosition(), card->getContentSize()))
         return false;
-    std::optional<RuleCard> top;
-    if (Card* topCard = getLastAvailableCard()) top = RuleCard::of(*topCard);
-    if (!PileRules::acceptsOnFoundation(top, RuleCard::of(*card))) return false;
+    const std::vector<rules::Card>& held = host->table().foundations[size_t(pileIndex)];
+    if (!rules::Rules::acceptsOnFoundation(held, card->identity())) return false;
     snapToPile(card);
     return true;
 }

@@ -15,7 +15,8 @@ public:
     // A tap only sends the card back: foundation cards never move by tap.
     void performAutoClick(std::unique_ptr<UserAction> action) override;
 
-    // Accept or refuse a card; a drag must also overlap the slot.
+    // Accept or refuse a card, by the rules on the table's foundation; a drag must also overlap
+    // the slot.
     bool dropCard(Card* card, bool isDrag);
     // Takes the card onto the pile and animates it there.
     void snapToPile(Card* card);
