@@ -237,19 +237,16 @@ void UserActionManager::logicFromDeckToDeck(bool recycle) {
     Deck* deck = board()->getDeck();
     if (recycle) {
         deck->getCardBack()->setVisible(false);
-        for (int i = 0; i < 3; ++i)
-            deck->pushLastDiscardedCard();
+        for (size_t fan = 1; fan <= rules::Table::kShownWaste; ++fan)
+            deck->pushLastDiscardedCard(fan);
         return;
     }
     const std::vector<Card*>& drawn = currentAction->cards;
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
         Card* card = *it;
         deck->addCard(card);
-        deck->removeAvailableCardAt(int(deck->getShownCards().size()) - 1);
-        if (!deck->hasCardsAvailable())
-            deck->drawLastAvailableCard();
-        else if (deck->hasDiscardedCardsAvailable())
-            deck->pushLastDiscardedCard();
+        deck->takeBackTopCard();
+        deck->pushLastDiscardedCard(rules::Table::kShownWaste);
         card->setLastPosition(ResolutionUtils::getInstance()->getDeckPosition());
         card->setFlipState(true);
         card->removeAllShadows();

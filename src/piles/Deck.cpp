@@ -21,7 +21,7 @@ using engine::RefPtr;
 using engine::Vec2;
 
 namespace {
-constexpr int kShownLimit = 3;
+constexpr size_t kShownLimit = rules::Table::kShownWaste;
 constexpr int kPushedCardZOrder = 6;
 
 Vec2 slot(int k) {
@@ -91,7 +91,16 @@ void Deck::stopCards() {
 }
 
 Card* Deck::getLastAvailableCard() const {
-    return fanned == 0 ? nullptr : waste.back();
+    return waste.empty() ? nullptr : waste.back();
+}
+
+bool Deck::containsCards() const {
+    return host && (!host->table().stock.empty() || !host->table().waste.empty());
+}
+
+std::vector<Card*> Deck::newestWaste(size_t count) const {
+    count = std::min(count, waste.size());
+    return {waste.end() - long(count), waste.end()};
 }
 
 void Deck::performAutoClick(std::unique_ptr<UserAction> action) {
@@ -125,7 +134,6 @@ void Deck::reset() {
         cards.push_back(card);
     }
     waste.clear();
-    fanned = 0;
     // A card pushed out of the waste fan just before a recycle may still be sliding towards its
     // leaving of the layer; stopping its slide would leave it drawn on the new game.
     for (Card* card : cards) {
@@ -139,8 +147,7 @@ void Deck::reset() {
 void Deck::clearAllCards() {
     for (Card* card : getShownCards())
         card->removeFromParent();
-    waste.erase(waste.end() - long(fanned), waste.end());
-    fanned = 0;
+    waste.clear();
     cards.clear();
     updateShadow();
 }
@@ -161,7 +168,6 @@ void Deck::replaceCards(std::vector<RefPtr<Card>> newCards) {
         card->removeFromParent();
     cards.clear();
     waste.clear();
-    fanned = 0;
     ownedCards = std::move(newCards);
     ownedCards.erase(std::remove(ownedCards.begin(), ownedCards.end(), nullptr), ownedCards.end());
     for (auto& card : ownedCards)
@@ -180,9 +186,10 @@ bool Deck::afterTouchBegan(engine::Touch* touch, engine::Event*) {
     Vec2 point = touchInParentOf(baseSprite.get(), touch);
     if (!baseSprite->getBoundingBox().containsPoint(point)) return false;
     if (!host || !host->mayTakeInput(PileInput::StockTap)) return false;
-    if (cards.empty()) {
+    const rules::Table& held = host->table();
+    if (held.stock.empty()) {
+        if (held.waste.empty()) return false;
         resetDiscardedCards();
-        if (cards.empty()) return false;
         auto action = std::make_unique<UserAction>(DECK);
         action->destinationType = DECK;
         host->recordMove(std::move(action));
@@ -195,7 +202,7 @@ bool Deck::afterTouchBegan(engine::Touch* touch, engine::Event*) {
 
 void Deck::beforeTouchMoved(engine::Touch* touch, engine::Event* event) {
     BaseCardContainer::beforeTouchMoved(touch, event);
-    updateShadow(int(fanned) - 1);
+    updateShadow(int(getShownCards().size()) - 1);
 }
 
 void Deck::afterTouchEnded(engine::Touch*, engine::Event*) {
@@ -205,19 +212,18 @@ void Deck::afterTouchEnded(engine::Touch*, engine::Event*) {
 void Deck::requestNewCards() {
     auto action = std::make_unique<UserAction>(DECK);
     action->destinationType = DECK;
-    int count = getDrawCardsMode();
-    for (int i = 0; i < count; ++i) {
-        if (cards.empty()) break;
+    if (!host) return;
+    size_t count = std::min(size_t(getDrawCardsMode()), host->table().stock.size());
+    for (size_t i = 0; i < count; ++i) {
         Card* card = removeLastCardFromList();
         action->cards.push_back(card);
         addCardToAvailableCards(card);
     }
-    if (host) host->recordMove(std::move(action));
-    if (cards.empty()) baseSprite->setVisible(false);
+    host->recordMove(std::move(action));
+    if (host->table().stock.empty()) baseSprite->setVisible(false);
 }
 
-void Deck::retireBottomShownCard() {
-    Card* bottom = shownAt(0);
+void Deck::retireShownCard(Card* bottom) {
     bottom->removeAllShadows();
     bottom->stopAllActions();
     bottom->runAction(engine::Sequence::create(
@@ -225,17 +231,17 @@ void Deck::retireBottomShownCard() {
              bottom->setFlipState(false);
              bottom->detachFromParent();
          })}));
-    --fanned; // the bottom card joins the discarded part
 }
 
 void Deck::addCardToAvailableCards(Card* card) {
     if (wasteShadow) wasteShadow->stopAllActions();
     SoundManager::playDrawFromDeckSound();
     updateShadow(0);
-    if (int(fanned) >= kShownLimit) retireBottomShownCard();
-    fanShownCards(1);
+    // The bottom card of a full fan joins the discarded part.
+    std::vector<Card*> staying = newestWaste(kShownLimit - 1);
+    if (waste.size() >= kShownLimit) retireShownCard(getShownCards().front());
+    fanShownCards(staying, 1);
     waste.push_back(card);
-    ++fanned;
     // A card just recycled may still be finishing its retirement, face up; it starts afresh
     // from face down so that the flip shows its face.
     card->stopAllActions();
@@ -250,11 +256,12 @@ void Deck::addCardToAvailableCards(Card* card) {
 }
 
 void Deck::addCardToBackOfAvailableCards(Card* card) {
-    for (Card* shownCard : getShownCards())
+    // card is the newest discarded one, now the bottom of the fan: it joins from behind.
+    std::vector<Card*> above = newestWaste(kShownLimit - 1);
+    for (Card* shownCard : above)
         shownCard->stopActionByTag(Card::kMoveActionTag);
     SoundManager::playDrawFromDeckSound();
-    fanShownCards(0);
-    ++fanned; // card is the newest discarded one: it joins the fan from behind
+    fanShownCards(above, 0);
     card->stopAllActions();
     card->flipCard();
     if (card->getParent())
@@ -269,23 +276,22 @@ void Deck::addCardToBackOfAvailableCards(Card* card) {
 }
 
 void Deck::removeLastAvailableCard() {
-    if (fanned == 0) return;
+    if (waste.empty()) return;
     waste.pop_back();
-    --fanned;
-    if (waste.size() == fanned) return;
-    Card* card = newestDiscarded();
+    if (waste.size() < kShownLimit) return;
+    Card* card = getShownCards().front();
     if (card->isCardFlipped()) card->flipCard();
     addCardToBackOfAvailableCards(card);
 }
 
 void Deck::resetDiscardedCards() {
     // Newest first, so that the oldest is turned first again; the shown cards leave the layer.
+    size_t firstShown = waste.size() - getShownCards().size();
     for (size_t k = waste.size(); k-- > 0;) {
-        if (k >= waste.size() - fanned) waste[k]->detachFromParent();
+        if (k >= firstShown) waste[k]->detachFromParent();
         cards.push_back(waste[k]);
     }
     waste.clear();
-    fanned = 0;
     if (cards.empty()) return;
     baseSprite->setVisible(true);
     if (wasteShadow) wasteShadow->setVisible(false);
@@ -293,61 +299,50 @@ void Deck::resetDiscardedCards() {
 
 void Deck::revertCard(Card* card) {
     if (!card) return;
-    if (int(fanned) >= kShownLimit) {
-        Card* bottom = shownAt(0);
+    std::vector<Card*> staying = newestWaste(kShownLimit - 1);
+    if (waste.size() >= kShownLimit) {
+        Card* bottom = getShownCards().front();
         bottom->removeAllShadows();
         bottom->detachFromParent();
-        --fanned;
     }
-    fanShownCards(1);
+    fanShownCards(staying, 1);
     waste.push_back(card);
-    ++fanned;
     reorderShownCards(kShownZOrder);
     updateCardsShadows();
 }
 
-void Deck::drawLastAvailableCard() {
-    if (waste.size() == fanned) return;
-    Card* card = newestDiscarded();
-    card->setScaleX(1);
-    if (card->isCardFlipped()) card->flipCard();
-    addCardToBackOfAvailableCards(card);
-}
-
-void Deck::pushLastDiscardedCard() {
-    if (waste.size() == fanned) return;
-    Card* card = newestDiscarded();
+void Deck::pushLastDiscardedCard(size_t fanSize) {
+    if (waste.size() < fanSize) return;
+    std::vector<Card*> fan = newestWaste(fanSize);
+    Card* card = fan.front();
     card->setScaleX(1);
     if (!card->isCardFlipped()) card->flipCard();
     SoundManager::playDrawFromDeckSound();
-    ++fanned;
     if (card->getParent())
         card->getParent()->reorderChild(card, kPushedCardZOrder);
     else
         layer->addChild(RefPtr<Card>(card), kPushedCardZOrder);
     card->setPosition(slot(1));
-    fanShownCards(0, ShownShadows::Remove);
-    reorderShownCards(0);
-    updateCardsShadows();
+    fanShownCards(fan, 0, ShownShadows::Remove);
+    reorderShownCards(fan, 0);
+    updateCardsShadows(fan);
     scheduleWasteShadowUpdate();
 }
 
-void Deck::removeAvailableCardAt(int index) {
-    if (index < 0 || index >= int(fanned)) return;
-    waste.erase(waste.end() - long(fanned) + index);
-    --fanned;
-    updateShadow();
+void Deck::takeBackTopCard() {
+    if (waste.empty()) return;
+    waste.pop_back();
+    // The newest discarded card has not joined the fan yet.
+    updateShadow(newestWaste(kShownLimit - 1));
 }
 
 void Deck::addDeckCardsToDiscardedCards() {
-    for (Card* card : cards)
-        waste.insert(waste.begin(), card);
+    waste.assign(cards.rbegin(), cards.rend());
     cards.clear();
-    clearAllCards();
+    updateShadow(std::vector<Card*>{});
 }
 
-void Deck::fanShownCards(int topSlot, ShownShadows shadows) {
-    const std::vector<Card*> shown = getShownCards();
+void Deck::fanShownCards(const std::vector<Card*>& shown, int topSlot, ShownShadows shadows) {
     for (size_t i = 0; i < shown.size(); ++i) {
         Vec2 target = slot(topSlot + int(shown.size() - 1 - i));
         shown[i]->setLastPosition(target);
@@ -356,8 +351,7 @@ void Deck::fanShownCards(int topSlot, ShownShadows shadows) {
     }
 }
 
-void Deck::reorderShownCards(int offset) {
-    const std::vector<Card*> shown = getShownCards();
+void Deck::reorderShownCards(const std::vector<Card*>& shown, int offset) {
     for (size_t n = 0; n < shown.size(); ++n)
         if (engine::Node* parent = shown[n]->getParent())
             parent->reorderChild(shown[n], int(n) + offset);
@@ -390,8 +384,7 @@ void Deck::applicationScreenSizeChanged() {
     updateShadow();
 }
 
-void Deck::updateShadow() {
-    const std::vector<Card*> shown = getShownCards();
+void Deck::updateShadow(const std::vector<Card*>& shown) {
     if (!wasteShadow) return;
     wasteShadow->setVisible(true);
     float height = baseSprite->getContentSize().height;
@@ -417,8 +410,7 @@ void Deck::updateShadow(int a) {
     wasteShadow->setContentSize({width, baseSprite->getContentSize().height});
 }
 
-void Deck::updateCardsShadows() {
-    const std::vector<Card*> shown = getShownCards();
+void Deck::updateCardsShadows(const std::vector<Card*>& shown) {
     for (size_t n = 0; n < shown.size(); ++n) {
         if (n == 0)
             shown[n]->removeShadow(LEFT);

@@ -4,13 +4,15 @@
 #pragma once
 
 #include "piles/BaseCardContainer.h"
+#include "rules/Table.h"
 
 #include <memory>
 #include <vector>
 
 // The base card list is the stock (the last card is the next one drawn; not attached to the
-// layer). waste holds the turned cards, oldest first; its last fanned cards are on display (at
-// most three; at rest the newest three), the older ones are discarded (face down, off the layer).
+// layer). waste holds the turned cards, oldest first; its newest three are on display, the older
+// ones are discarded (face down, off the layer). Both lists are the sprites of the table's stock
+// and waste; what the stock and the waste hold is decided by the table.
 class Deck final : public BaseCardContainer {
 public:
     static constexpr int kBackTag = 1;
@@ -27,9 +29,10 @@ public:
     Card* getLastAvailableCard() const override;
     void performAutoClick(std::unique_ptr<UserAction> action) override;
 
-    bool hasCardsAvailable() const { return fanned > 0; }
-    bool hasDiscardedCardsAvailable() const { return waste.size() > fanned; }
-    bool containsCards() const { return !cards.empty() || !waste.empty(); }
+    bool hasCardsAvailable() const { return !waste.empty(); }
+    bool hasDiscardedCardsAvailable() const { return waste.size() > rules::Table::kShownWaste; }
+    // The table's stock or waste holds a card.
+    bool containsCards() const;
     bool hasAnimatedCard() const override;
     // 3 when the stored three-card mode is on, else 1; read at every use.
     int getDrawCardsMode() const;
@@ -45,7 +48,6 @@ public:
     // Takes ownership of a new set of cards, replacing the previous ones (which are destroyed),
     // and appends them to the stock in order. Every pile must have let go of the old cards.
     void replaceCards(std::vector<engine::RefPtr<Card>> newCards);
-    void clearDiscardedCards() { waste.erase(waste.begin(), waste.end() - long(fanned)); }
     // Removes and returns the last stock card; the caller guarantees there is one.
     Card* drawCardFromDeck();
     void updateDeckBack();
@@ -66,22 +68,22 @@ public:
     void applicationScreenSizeChanged();
 
     // Undo. revertCard puts a card played from the waste back on top of it (the caller moves the
-    // card); drawLastAvailableCard refills an empty display with the newest hidden waste card;
-    // pushLastDiscardedCard brings the newest hidden waste card back under the display;
-    // removeAvailableCardAt takes a shown card out; addDeckCardsToDiscardedCards turns the stock
-    // back into the hidden waste, as it was before a recycle.
+    // card); takeBackTopCard takes the top waste card off (the caller moves it);
+    // pushLastDiscardedCard(n) brings the oldest of the newest n waste cards into the fan from
+    // behind, the fan being those n (nothing when the waste holds fewer);
+    // addDeckCardsToDiscardedCards turns the stock back into the hidden waste, as it was before a
+    // recycle.
     void revertCard(Card* card);
-    void drawLastAvailableCard();
-    void pushLastDiscardedCard();
-    void removeAvailableCardAt(int index);
+    void takeBackTopCard();
+    void pushLastDiscardedCard(size_t fanSize);
     void addDeckCardsToDiscardedCards();
     // Shown cards get z-orders 7, 8, 9 from the bottom.
     void updateShownZOrder() { reorderShownCards(kShownZOrder); }
 
     // Waste shadow (tablets) and the cards' LEFT shadows.
-    void updateShadow();
+    void updateShadow() { updateShadow(getShownCards()); }
     void updateShadow(int a);
-    void updateCardsShadows();
+    void updateCardsShadows() { updateCardsShadows(getShownCards()); }
 
     // The shadow behind the waste fan; tablets only, else null.
     engine::Sprite* getWasteShadow() const { return wasteShadow.get(); }
@@ -89,9 +91,9 @@ public:
     // The waste, oldest first; the shown cards (bottom first) are its end, the discarded ones
     // (oldest first) the rest.
     const std::vector<Card*>& getWasteCards() const { return waste; }
-    std::vector<Card*> getShownCards() const { return {waste.end() - long(fanned), waste.end()}; }
+    std::vector<Card*> getShownCards() const { return newestWaste(rules::Table::kShownWaste); }
     std::vector<Card*> getDiscardedCards() const {
-        return {waste.begin(), waste.end() - long(fanned)};
+        return {waste.begin(), waste.end() - long(getShownCards().size())};
     }
     // Every card of the game, owned here.
     const std::vector<engine::RefPtr<Card>>& getAllCards() const { return ownedCards; }
@@ -99,21 +101,23 @@ public:
 private:
     enum class ShownShadows { Keep, Remove };
 
-    void retireBottomShownCard();
-    // Every shown card flies to its slot, the top card to topSlot and each card below it one
-    // slot further left.
-    void fanShownCards(int topSlot, ShownShadows shadows = ShownShadows::Keep);
-    void reorderShownCards(int offset);
+    // The newest count waste cards (fewer when it holds fewer), oldest first.
+    std::vector<Card*> newestWaste(size_t count) const;
+    // The bottom card of a full fan slides under the others and leaves the layer.
+    void retireShownCard(Card* bottom);
+    // Each card of a fan (bottom first) flies to its slot, the top card to topSlot and each card
+    // below it one slot further left.
+    void fanShownCards(const std::vector<Card*>& shown, int topSlot,
+                       ShownShadows shadows = ShownShadows::Keep);
+    void reorderShownCards(int offset) { reorderShownCards(getShownCards(), offset); }
+    void reorderShownCards(const std::vector<Card*>& shown, int offset);
+    void updateShadow(const std::vector<Card*>& shown);
+    void updateCardsShadows(const std::vector<Card*>& shown);
     void scheduleWasteShadowUpdate();
     void stopCards();
 
     std::vector<engine::RefPtr<Card>> ownedCards;
-    Card* shownAt(size_t i) const { return waste[waste.size() - fanned + i]; }
-    // The discarded card that joins the fan from behind next; there must be one.
-    Card* newestDiscarded() const { return waste[waste.size() - fanned - 1]; }
-
     std::vector<Card*> waste;
-    size_t fanned = 0;
     engine::RefPtr<engine::Sprite> emptyDeckSprite;
     engine::RefPtr<engine::Sprite> wasteShadow;
     engine::RefPtr<engine::Sprite> wasteSlot;

@@ -268,7 +268,6 @@ void GameBoard::dealFromString(const std::string& deal, bool layoutOrder) {
     foundations->clearPiles();
     deck->clearAllCards();
     deck->updateDeckBack();
-    deck->clearDiscardedCards();
     std::vector<RefPtr<Card>> cards;
     using Order = rules::DealString::Order;
     for (const rules::Card& card :
