@@ -4,13 +4,15 @@
 //
 // bench_solver [--seed N] [--count N] [--draw 1|3|both] [--budget SECONDS] [--threads N]
 //              [--search-threads N] [--memory MIB] [--list FILE] [--deals N,N,...]
-//              [--verdicts FILE]
+//              [--verdicts FILE] [--nodes N]
 //
 // --deals solves only the listed deal numbers of the series (for the hard deals of a full run);
 // --memory sets the solver's memory budget per deal; --search-threads the threads one solve may
 // use on a hard deal (--threads is how many deals are solved at once); --verdicts compares the
 // verdicts with stored ones (lines "DRAW NUMBER VERDICT", # for comments; bench/solver/
 // verdicts.txt) and exits with status 1 when one is contradicted or a win does not replay.
+// --nodes caps the states each solve expands: with --budget 0 and one search thread every run
+// does the same work node for node, so the states per second of two builds can be compared.
 #include "ReplayBoard.h"
 
 #include "solver/Position.h"
@@ -44,6 +46,7 @@ struct Options {
     std::size_t memoryMiB = 0; // 0: the solver's default
     int searchThreads = 1;     // threads of one solve
     std::string verdictsPath;
+    std::uint64_t maxNodes = 0; // 0: no node cap
 };
 
 struct Outcome {
@@ -94,6 +97,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.searchThreads = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--memory" && hasValue) {
             options.memoryMiB = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--nodes" && hasValue) {
+            options.maxNodes = std::strtoull(argv[++i], nullptr, 10);
         } else if (arg == "--verdicts" && hasValue) {
             options.verdictsPath = argv[++i];
         } else if (arg == "--list" && hasValue) {
@@ -126,7 +131,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: bench_solver [--seed N] [--count N] [--draw 1|3|both] "
                              "[--budget SECONDS] [--threads N] [--search-threads N] [--memory MIB] [--list FILE] "
-                             "[--deals N,N,...] [--verdicts FILE]\n");
+                             "[--deals N,N,...] [--verdicts FILE] [--nodes N]\n");
         return 2;
     }
     std::map<std::pair<int, std::uint64_t>, std::string> stored;
@@ -155,6 +160,7 @@ int main(int argc, char** argv) {
                 limits.maxSeconds = options.budget;
                 if (options.memoryMiB != 0) limits.maxMemoryBytes = options.memoryMiB << 20;
                 limits.threads = options.searchThreads;
+                limits.maxNodes = options.maxNodes;
                 const auto position = solver::Position::fromDeal(deal);
                 const auto result = solver::Solver::solve(position, draw, limits);
                 outcomes[i] = {result.verdict, result.seconds, result.peakBytes, result.nodes, ""};
@@ -171,6 +177,7 @@ int main(int argc, char** argv) {
         std::vector<double> times;
         std::size_t peak = 0;
         double total = 0;
+        std::uint64_t totalNodes = 0;
         for (int i = 0; i < options.count; ++i) {
             const Outcome& o = outcomes[i];
             solvable += o.verdict == solver::Verdict::Solvable;
@@ -178,6 +185,7 @@ int main(int argc, char** argv) {
             undecided += o.verdict == solver::Verdict::Undecided;
             times.push_back(o.seconds);
             total += o.seconds;
+            totalNodes += o.nodes;
             peak = std::max(peak, o.peakBytes);
             if (list) {
                 std::fprintf(list, "%d %llu %s %.4f %llu %zu %s\n", draw,
@@ -223,6 +231,8 @@ int main(int argc, char** argv) {
                     draw, 1000 * percentile(times, 0.5), 1000 * percentile(times, 0.95),
                     1000 * percentile(times, 1.0), 1000 * total / n,
                     static_cast<double>(peak) / (1024.0 * 1024.0));
+        std::printf("draw %d: %llu states expanded in %.2f s, %.0f per second\n", draw,
+                    static_cast<unsigned long long>(totalNodes), total, total > 0 ? totalNodes / total : 0.0);
         std::fflush(stdout);
     }
     rusage usage{};

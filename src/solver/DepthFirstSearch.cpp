@@ -36,24 +36,17 @@ KlondikeState play(const KlondikeState& state, const MoveChoice& choice, int dra
     return child;
 }
 
-// Sorts moves[begin, end) by the value of the state each leads to, best first. The order only
-// changes which win is found first, never which states can be reached.
-void orderByValue(const KlondikeState& state, int drawCount, std::uint64_t& noise,
-                  std::vector<MoveChoice>& moves, std::uint32_t begin, std::uint32_t end) {
-    for (std::uint32_t i = begin; i < end; ++i) {
-        MoveChoice& choice = moves[i];
-        const KlondikeState child = play(state, choice, drawCount, nullptr);
-        int value = stateValue(child) - choice.first.taps - choice.second.taps;
-        if (noise != 0) {
-            noise ^= noise << 13;
-            noise ^= noise >> 7;
-            noise ^= noise << 17;
-            value += static_cast<int>(noise % 101);
-        }
-        choice.first.priority = static_cast<std::int16_t>(std::clamp(value, -32000, 32000));
+// The value by which a search that reorders tries the move to `child`: higher first. `noise`,
+// when not 0, steps on and adds a little of its own.
+std::int16_t orderValue(const KlondikeState& child, const MoveChoice& choice, std::uint64_t& noise) {
+    int value = stateValue(child) - choice.first.taps - choice.second.taps;
+    if (noise != 0) {
+        noise ^= noise << 13;
+        noise ^= noise >> 7;
+        noise ^= noise << 17;
+        value += static_cast<int>(noise % 101);
     }
-    std::stable_sort(moves.begin() + begin, moves.begin() + end,
-                     [](const MoveChoice& a, const MoveChoice& b) { return a.first.priority > b.first.priority; });
+    return static_cast<std::int16_t>(std::clamp(value, -32000, 32000));
 }
 
 } // namespace
@@ -111,7 +104,6 @@ void DepthFirstSearch::expand(const KlondikeState& state, const StateKey& key) {
     const auto begin = static_cast<std::uint32_t>(moves.size());
     state.generateMoves(drawCount, moves);
     const auto end = static_cast<std::uint32_t>(moves.size());
-    if (reorder) orderByValue(state, drawCount, noise, moves, begin, end);
     for (std::uint32_t i = begin; i < end; ++i) {
         children.push_back(play(state, moves[i], drawCount, nullptr));
         childKeys.push_back(children.back().key(drawCount));
@@ -121,7 +113,53 @@ void DepthFirstSearch::expand(const KlondikeState& state, const StateKey& key) {
             sharedTable->prefetch(childKeys.back());
         }
     }
-    stack.push_back(Frame{begin, end, begin, nodes});
+    if (reorder) orderByValue(begin, end);
+    // Children already taken for expansion, or on the path, are left out now, while their
+    // buckets load together, rather than one by one when the search comes to them. That is the
+    // test the visit makes (run), made earlier: a key held now belongs to a state that was taken
+    // for expansion, so passing it by is sound whether or not it is still held at the visit, and
+    // the path is the same at every visit of these children as now.
+    std::uint32_t kept = begin;
+    for (std::uint32_t i = begin; i < end; ++i) {
+        if (!children[i].isTriviallyWon() &&
+            (path.contains(childKeys[i]) || (ownTable ? ownTable->contains(childKeys[i]) : sharedTable->contains(childKeys[i])))) {
+            continue;
+        }
+        if (kept != i) {
+            moves[kept] = moves[i];
+            children[kept] = children[i];
+            childKeys[kept] = childKeys[i];
+        }
+        ++kept;
+    }
+    moves.resize(kept);
+    children.resize(kept);
+    childKeys.resize(kept);
+    stack.push_back(Frame{begin, kept, begin, nodes});
+}
+
+void DepthFirstSearch::orderByValue(std::uint32_t begin, std::uint32_t end) {
+    // Best first; the order only changes which win is found first, never which states can be
+    // reached. The moves, children and keys are sorted together through their indices.
+    order.clear();
+    for (std::uint32_t i = begin; i < end; ++i) {
+        moves[i].first.priority = orderValue(children[i], moves[i], noise);
+        order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return moves[a].first.priority > moves[b].first.priority;
+    });
+    sortedMoves.clear();
+    sortedChildren.clear();
+    sortedKeys.clear();
+    for (const std::uint32_t i : order) {
+        sortedMoves.push_back(moves[i]);
+        sortedChildren.push_back(children[i]);
+        sortedKeys.push_back(childKeys[i]);
+    }
+    std::copy(sortedMoves.begin(), sortedMoves.end(), moves.begin() + begin);
+    std::copy(sortedChildren.begin(), sortedChildren.end(), children.begin() + begin);
+    std::copy(sortedKeys.begin(), sortedKeys.end(), childKeys.begin() + begin);
 }
 
 void DepthFirstSearch::retreat() {
@@ -200,9 +238,8 @@ DepthFirstSearch::Status DepthFirstSearch::run(std::uint64_t nodeCap, const Cloc
             recordWin(&moves[index]);
             return status;
         }
+        // (States on the path were left out when the frame was made: the path is the same now.)
         if (insert(childKeys[index]) == StateTable::InsertResult::AlreadyPresent) continue;
-        // A key missing from the table may belong to a state on the path that it forgot.
-        if (path.contains(childKeys[index])) continue;
         ++nodes;
         line.push_back(moves[index]);
         const KlondikeState child = children[index];

@@ -81,6 +81,8 @@ private:
     }
     // Puts the state on the path and makes its children.
     void expand(const KlondikeState& state, const StateKey& key);
+    // Sorts the moves, children and keys of [begin, end) by the value of the child states.
+    void orderByValue(std::uint32_t begin, std::uint32_t end);
     // Takes the last state off the path, noting in the table how much search lay below it.
     void retreat();
     void recordWin(const MoveChoice* last);
@@ -103,6 +105,11 @@ private:
     std::vector<MoveChoice> moves;
     std::vector<KlondikeState> children;
     std::vector<StateKey> childKeys;
+    // Room for orderByValue, kept between expansions.
+    std::vector<std::uint32_t> order;
+    std::vector<MoveChoice> sortedMoves;
+    std::vector<KlondikeState> sortedChildren;
+    std::vector<StateKey> sortedKeys;
     // The move or pair that led to each state on the path from the start: the first
     // `lineBase` lead to the root (a handed state), the others to the states of the stack.
     std::vector<MoveChoice> line;

@@ -117,23 +117,28 @@ constexpr std::int16_t kPriorityFromFoundation = 0;
 
 class BitWriter {
 public:
+    // `value` has at most `bits` bits, and `bits` is at most 32.
     void put(std::uint64_t value, int bits) {
-        const int word = position / 64;
-        const int shift = position % 64;
-        buffer[word] |= value << shift;
-        if (shift + bits > 64) buffer[word + 1] |= value >> (64 - shift);
-        position += bits;
+        pending |= static_cast<unsigned __int128>(value) << filled;
+        filled += bits;
+        if (filled < 64) return;
+        buffer[word++] = static_cast<std::uint64_t>(pending);
+        pending >>= 64;
+        filled -= 64;
     }
     // The first 160 bits, as the key's words (the buffer is little-endian, like the words).
-    StateKey key() const {
+    StateKey key() {
+        buffer[word] = static_cast<std::uint64_t>(pending);
         StateKey key;
         std::memcpy(key.words, buffer, sizeof key.words);
         return key;
     }
 
 private:
-    std::uint64_t buffer[3] = {0, 0, 0};
-    int position = 0;
+    std::uint64_t buffer[4] = {0, 0, 0, 0}; // a key takes at most 157 bits: 3 words, and room
+    unsigned __int128 pending = 0;
+    int filled = 0;
+    int word = 0;
 };
 
 } // namespace
@@ -143,9 +148,8 @@ KlondikeState KlondikeState::fromPosition(const Position& position) {
     for (int c = 0; c < kColumnCount; ++c) {
         const auto& pile = position.columns[c];
         auto& column = state.columns[c];
-        column.size = static_cast<std::uint8_t>(pile.cards.size());
+        for (CardId card : pile.cards) column.push(card);
         column.down = static_cast<std::uint8_t>(pile.faceDown);
-        std::copy(pile.cards.begin(), pile.cards.end(), column.cards.begin());
     }
     for (const auto& pile : position.foundations) {
         if (pile.count > 0) state.foundation[pile.suit] = static_cast<std::uint8_t>(pile.count);
@@ -283,13 +287,13 @@ void KlondikeState::apply(const SolverMove& move) {
     case MoveKind::TalonToColumn: {
         const CardId card = talon[move.from];
         removeTalonCard(move.from);
-        auto& target = columns[move.to];
-        target.cards[target.size++] = card;
+        columns[move.to].push(card);
         return;
     }
     case MoveKind::ColumnToFoundation: {
         auto& source = columns[move.from];
-        const CardId card = source.cards[--source.size];
+        const CardId card = source.cards[source.size - 1];
+        source.truncate(source.size - 1);
         ++foundation[suitOf(card)];
         turnUpTop(source);
         return;
@@ -297,16 +301,17 @@ void KlondikeState::apply(const SolverMove& move) {
     case MoveKind::ColumnToColumn: {
         auto& source = columns[move.from];
         auto& target = columns[move.to];
-        for (int i = move.fromIndex; i < source.size; ++i) target.cards[target.size++] = source.cards[i];
-        source.size = move.fromIndex;
+        for (int i = move.fromIndex; i < source.size; ++i) target.cards[target.size + i - move.fromIndex] = source.cards[i];
+        target.suits |= (source.suits >> move.fromIndex) << target.size;
+        target.size = static_cast<std::uint8_t>(target.size + source.size - move.fromIndex);
+        source.truncate(move.fromIndex);
         turnUpTop(source);
         return;
     }
     case MoveKind::FoundationToColumn: {
         const CardId card = makeCard(move.from, foundation[move.from]);
         --foundation[move.from];
-        auto& target = columns[move.to];
-        target.cards[target.size++] = card;
+        columns[move.to].push(card);
         return;
     }
     }
@@ -324,6 +329,13 @@ void KlondikeState::autoPlay(int drawCount, std::vector<SolverMove>* played) {
     bool changed = true;
     while (changed) {
         changed = false;
+        // The suits whose next card would be safe at home: most states have none, and then
+        // nothing need be looked at.
+        unsigned safeSuits = 0;
+        for (int suit = 0; suit < 4; ++suit) {
+            if (foundation[suit] < 13 && isSafeAtHome(makeCard(suit, foundation[suit] + 1))) safeSuits |= 1u << suit;
+        }
+        if (safeSuits == 0) return;
         for (int c = 0; c < kColumnCount; ++c) {
             const auto& column = columns[c];
             if (column.size == 0) continue;
@@ -340,7 +352,7 @@ void KlondikeState::autoPlay(int drawCount, std::vector<SolverMove>* played) {
         for (std::uint32_t bits = talonMask; bits != 0; bits &= bits - 1) {
             const int index = std::countr_zero(bits);
             const CardId card = talon[index];
-            if (!fitsFoundation(card) || !isSafeAtHome(card)) continue;
+            if (((safeSuits >> suitOf(card)) & 1u) == 0 || !fitsFoundation(card) || !isSafeAtHome(card)) continue;
             SolverMove move;
             move.kind = MoveKind::TalonToFoundation;
             move.from = static_cast<std::uint8_t>(index);
@@ -592,12 +604,9 @@ StateKey KlondikeState::key(int drawCount) const {
         bits = 4;
         if (count == 0) return code;
         code |= static_cast<std::uint32_t>(column.cards[column.down]) << 4;
-        bits += 6;
-        for (int i = column.down + 1; i < column.size; ++i) {
-            // Suits 2 and 3 are the cards from 26 up.
-            code |= static_cast<std::uint32_t>(column.cards[i] >= 26) << bits;
-            ++bits;
-        }
+        // Suits 2 and 3 are the cards from 26 up; the suit bits above the top card are 0.
+        code |= (column.suits >> (column.down + 1)) << 10;
+        bits += 6 + count - 1;
         return code;
     };
     std::array<std::pair<std::uint32_t, int>, kColumnCount> freeColumns;

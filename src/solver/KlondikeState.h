@@ -58,9 +58,22 @@ public:
 
 private:
     struct Column {
+        // Bit i: cards[i] is a club or a diamond (suit >> 1), which tells a run's card from the
+        // other card of its rank and colour; the bits from `size` up are 0. Kept by every move,
+        // so that key() reads a run's suits at once.
+        std::uint32_t suits = 0;
         std::array<CardId, 19> cards{};
         std::uint8_t size = 0;
         std::uint8_t down = 0;
+
+        void push(CardId card) {
+            suits |= static_cast<std::uint32_t>(card >= 26) << size;
+            cards[size++] = card;
+        }
+        void truncate(int newSize) {
+            size = static_cast<std::uint8_t>(newSize);
+            suits &= (std::uint32_t{1} << newSize) - 1;
+        }
     };
 
     // Waste-top position after one stock tap from `pos`; -1 when the stock and waste are empty.

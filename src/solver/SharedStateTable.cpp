@@ -61,16 +61,26 @@ SharedStateTable::InsertResult SharedStateTable::insert(const StateKey& key) {
     case StateBucket::Placed::AlreadyPresent:
         return InsertResult::AlreadyPresent;
     case StateBucket::Placed::Stored:
-        count.fetch_add(1, std::memory_order_relaxed);
-        stored.fetch_add(1, std::memory_order_relaxed);
+        noteStored();
         return InsertResult::Inserted;
     case StateBucket::Placed::Replaced:
     case StateBucket::Placed::NoRoom: // not asked for
         forgotten.fetch_add(1, std::memory_order_relaxed);
-        stored.fetch_add(1, std::memory_order_relaxed);
+        noteStored();
         return InsertResult::Inserted;
     }
     return InsertResult::Inserted;
+}
+
+void SharedStateTable::noteStored() {
+    const std::size_t perEra = bucketCount * StateBucket::kWays;
+    const std::size_t now = stored.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (now % perEra == 0) currentEra.store(static_cast<int>(now / perEra % StateBucket::kEras), std::memory_order_relaxed);
+}
+
+bool SharedStateTable::contains(const StateKey& key) {
+    const Hold hold(buckets, bucketCount, key);
+    return StateBucket::find(hold.home, hold.spill, key, StateBucket::mark(era(), 0));
 }
 
 void SharedStateTable::noteWork(const StateKey& key, int work) {

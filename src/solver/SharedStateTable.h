@@ -25,14 +25,22 @@ public:
 
     // Safe to call from several threads. A key that two threads insert together is taken once.
     InsertResult insert(const StateKey& key);
+    // Whether `key` is held now (a key found counts as met, as by insert); stores nothing.
+    bool contains(const StateKey& key);
     void noteWork(const StateKey& key, int work);
+    // Loads both buckets of `key` for writing: its lookup takes their locks, which lie on their
+    // second lines.
     void prefetch(const StateKey& key) const {
         const std::size_t b = StateTable::bucketOf(key, bucketCount);
-        __builtin_prefetch(buckets + b);
-        __builtin_prefetch(reinterpret_cast<const char*>(buckets + b) + 64);
-        __builtin_prefetch(buckets + StateTable::nextBucket(b, bucketCount));
+        const StateBucket* spill = buckets + StateTable::nextBucket(b, bucketCount);
+        __builtin_prefetch(buckets + b, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(buckets + b) + 64, 1);
+        __builtin_prefetch(spill, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(spill) + 64, 1);
     }
-    std::size_t size() const { return count.load(std::memory_order_relaxed); }
+    std::size_t size() const {
+        return stored.load(std::memory_order_relaxed) - forgotten.load(std::memory_order_relaxed);
+    }
     std::size_t getForgotten() const { return forgotten.load(std::memory_order_relaxed); }
     std::size_t getBytes() const { return bucketCount * sizeof(StateBucket); }
 
@@ -49,16 +57,18 @@ private:
         StateBucket& spill;
     };
 
-    StateBucket* buckets = nullptr;
+    // Read by every lookup, written once: apart from the counters, which every new key changes,
+    // so that a lookup does not wait for another thread's count.
+    alignas(64) StateBucket* buckets = nullptr;
     std::size_t bucketCount = 0;
-    std::atomic<std::size_t> count{0};
+    // The era: a whole table's worth of new keys, modulo StateBucket::kEras; changes seldom.
+    std::atomic<int> currentEra{0};
+    alignas(64) std::atomic<std::size_t> stored{0}; // keys stored ever: held + forgotten
     std::atomic<std::size_t> forgotten{0};
-    std::atomic<std::size_t> stored{0}; // keys stored ever: count + forgotten
 
-    int era() const {
-        return static_cast<int>(stored.load(std::memory_order_relaxed) / (bucketCount * StateBucket::kWays) %
-                                StateBucket::kEras);
-    }
+    int era() const { return currentEra.load(std::memory_order_relaxed); }
+    // Counts one more key stored, and moves the era on when a table's worth has been.
+    void noteStored();
 };
 
 } // namespace solver

@@ -16,6 +16,10 @@ using Clock = DepthFirstSearch::Clock;
 
 // Share of the time budget that one thread has alone when the solve may use several.
 constexpr double kSerialShare = 0.1;
+// And the share of the memory budget it then has: in a tenth of the time one thread reaches a
+// few million states, a small part of the budget, and the threads start afresh in a table of
+// their own. A table that took the whole budget would only make the system clear it twice.
+constexpr std::size_t kSerialMemoryDivisor = 4;
 
 Clock::time_point after(Clock::time_point start, double seconds) {
     return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -46,7 +50,9 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
     const Clock::time_point serialEnd = parallel ? after(start, limits.maxSeconds * kSerialShare) : deadline;
     bool relaxationRunning = false;
     {
-        SerialSolve serial(position, drawCount, limits, timed ? &serialEnd : nullptr);
+        SolverLimits serialLimits = limits;
+        if (parallel) serialLimits.maxMemoryBytes = limits.maxMemoryBytes / kSerialMemoryDivisor;
+        SerialSolve serial(position, drawCount, serialLimits, timed ? &serialEnd : nullptr);
         serial.run(result);
         relaxationRunning = serial.isRelaxationRunning();
     } // its tables are freed before the threads take the memory

@@ -39,31 +39,27 @@ struct alignas(64) StateBucket {
 
     // Looks for `key` in `home` and `spill` (its next bucket) and stores it when absent; a key
     // found is marked as met in `era`.
+    //
+    // A bucket's keys fill its ways from the first on, and a key goes to its spill bucket only
+    // when its home bucket is full; no key is ever taken out but by putting another in its place,
+    // which happens in full buckets only. So the first empty way ends the search: the key is in
+    // none of the ways after it, nor in the spill bucket when the empty way is in the home one.
     static Placed place(StateBucket& home, StateBucket& spill, const StateKey& key,
                         std::uint8_t keyMark, WhenFull whenFull) {
         StateBucket* const pair[2] = {&home, &spill};
-        StateBucket* freeBucket = nullptr;
-        int freeWay = -1;
         for (StateBucket* bucket : pair) {
             for (int w = 0; w < kWays; ++w) {
-                const StateKey& slot = bucket->keys[w];
+                StateKey& slot = bucket->keys[w];
                 if (isEmpty(slot)) {
-                    if (!freeBucket) {
-                        freeBucket = bucket;
-                        freeWay = w;
-                    }
-                    continue;
+                    slot = key;
+                    bucket->marks[w] = keyMark;
+                    return Placed::Stored;
                 }
                 if (slot != key) continue;
                 bucket->marks[w] =
                     static_cast<std::uint8_t>((keyMark & 0xC0) | (bucket->marks[w] & 63));
                 return Placed::AlreadyPresent;
             }
-        }
-        if (freeBucket) {
-            freeBucket->keys[freeWay] = key;
-            freeBucket->marks[freeWay] = keyMark;
-            return Placed::Stored;
         }
         if (whenFull == WhenFull::Refuse) return Placed::NoRoom;
         // The key least worth keeping goes: a search below it of 2^k states is worth as much as
@@ -91,12 +87,29 @@ struct alignas(64) StateBucket {
         return Placed::Replaced;
     }
 
+    // Whether `key` is held in `home` or `spill`; a key found is marked as met in the era of
+    // `keyMark`, as place() marks it.
+    static bool find(StateBucket& home, StateBucket& spill, const StateKey& key, std::uint8_t keyMark) {
+        StateBucket* const pair[2] = {&home, &spill};
+        for (StateBucket* bucket : pair) {
+            for (int w = 0; w < kWays; ++w) {
+                const StateKey& slot = bucket->keys[w];
+                if (isEmpty(slot)) return false; // as in place()
+                if (slot != key) continue;
+                bucket->marks[w] = static_cast<std::uint8_t>((keyMark & 0xC0) | (bucket->marks[w] & 63));
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Raises the work of `key` where it is still held, and marks it as met in `era`.
     static void noteWork(StateBucket& home, StateBucket& spill, const StateKey& key, int era,
                          int work) {
         StateBucket* const pair[2] = {&home, &spill};
         for (StateBucket* bucket : pair) {
             for (int w = 0; w < kWays; ++w) {
+                if (isEmpty(bucket->keys[w])) return; // as in place()
                 if (bucket->keys[w] != key) continue;
                 const int old = workOf(bucket->marks[w]);
                 bucket->marks[w] = mark(era, old > work ? old : work);

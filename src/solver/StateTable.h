@@ -32,6 +32,11 @@ public:
 
     // Inserted also when the key had been forgotten, or when room was made by forgetting another.
     InsertResult insert(const StateKey& key);
+    // Whether `key` is held now (a key found counts as met, as by insert); stores nothing.
+    bool contains(const StateKey& key) {
+        const std::size_t b = bucketOf(key, bucketCount);
+        return StateBucket::find(buckets[b], buckets[nextBucket(b, bucketCount)], key, StateBucket::mark(era, 0));
+    }
     // Records, for the choice of what to forget, how much search lay below the state of `key`.
     void noteWork(const StateKey& key, int work) {
         const std::size_t b = bucketOf(key, bucketCount);
@@ -42,9 +47,11 @@ public:
     // Starts loading the buckets where `key` would go, so that a later insert finds them in cache.
     void prefetch(const StateKey& key) const {
         const std::size_t b = bucketOf(key, bucketCount);
+        const StateBucket* spill = buckets + nextBucket(b, bucketCount);
         __builtin_prefetch(buckets + b);
         __builtin_prefetch(reinterpret_cast<const char*>(buckets + b) + 64);
-        __builtin_prefetch(buckets + nextBucket(b, bucketCount));
+        __builtin_prefetch(spill);
+        __builtin_prefetch(reinterpret_cast<const char*>(spill) + 64);
     }
     // Keys held now.
     std::size_t size() const { return count; }

@@ -97,6 +97,34 @@ TEST(SearchBudget, AFullStateTableForgetsTheLeastWorkWithinItsBudgetAndGrowsWhen
     EXPECT_LE(table.getPeakBytes(), 4 * budget);
 }
 
+TEST(SearchBudget, TablesFindEveryKeyTheyHoldAcrossGrowthsAndNoOtherOne) {
+    // Lookups stop at a bucket's first empty way; keys placed before and after growths, in home
+    // and spill buckets alike, must still be found, and only they.
+    constexpr std::uint64_t kKeys = 200000;
+    solver::StateTable own(64 * kMiB);
+    solver::SharedStateTable shared(64 * kMiB);
+    for (std::uint64_t n = 0; n < kKeys; ++n) {
+        ASSERT_FALSE(own.contains(keyNumber(2 * n))) << n;
+        ASSERT_FALSE(shared.contains(keyNumber(2 * n))) << n;
+        ASSERT_EQ(own.insert(keyNumber(2 * n)), solver::StateTable::InsertResult::Inserted) << n;
+        ASSERT_EQ(shared.insert(keyNumber(2 * n)), solver::StateTable::InsertResult::Inserted) << n;
+    }
+    ASSERT_EQ(own.getForgotten(), 0u);
+    ASSERT_EQ(shared.getForgotten(), 0u);
+    EXPECT_EQ(own.size(), kKeys);
+    EXPECT_EQ(shared.size(), kKeys);
+    for (std::uint64_t n = 0; n < kKeys; ++n) {
+        EXPECT_TRUE(own.contains(keyNumber(2 * n))) << n;
+        EXPECT_TRUE(shared.contains(keyNumber(2 * n))) << n;
+        EXPECT_FALSE(own.contains(keyNumber(2 * n + 1))) << n;
+        EXPECT_FALSE(shared.contains(keyNumber(2 * n + 1))) << n;
+        EXPECT_EQ(own.insert(keyNumber(2 * n)), solver::StateTable::InsertResult::AlreadyPresent) << n;
+        EXPECT_EQ(shared.insert(keyNumber(2 * n)), solver::StateTable::InsertResult::AlreadyPresent) << n;
+    }
+    EXPECT_EQ(own.size(), kKeys);
+    EXPECT_EQ(shared.size(), kKeys);
+}
+
 TEST(SearchBudget, SearchesThatForgetStatesReachTheVerdictsOfSearchesThatDoNot) {
     // Tables that hold two thirds of the states of a space: the searches forget states all the
     // time, yet end (no cycle is gone round) with the same verdict, and their wins replay.
