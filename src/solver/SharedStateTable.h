@@ -28,15 +28,14 @@ public:
     // Whether `key` is held now (a key found counts as met, as by insert); stores nothing.
     bool contains(const StateKey& key);
     void noteWork(const StateKey& key, int work);
-    // Loads both buckets of `key` for writing: its lookup takes their locks, which lie on their
-    // second lines.
+    // Loads both buckets of `key`: its lookup takes their locks, which lie on their second lines.
     void prefetch(const StateKey& key) const {
         const std::size_t b = StateTable::bucketOf(key, bucketCount);
         const StateBucket* spill = buckets + StateTable::nextBucket(b, bucketCount);
-        __builtin_prefetch(buckets + b, 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(buckets + b) + 64, 1);
-        __builtin_prefetch(spill, 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(spill) + 64, 1);
+        prefetchLine(buckets + b);
+        prefetchLine(reinterpret_cast<const char*>(buckets + b) + 64);
+        prefetchLine(spill);
+        prefetchLine(reinterpret_cast<const char*>(spill) + 64);
     }
     std::size_t size() const {
         return stored.load(std::memory_order_relaxed) - forgotten.load(std::memory_order_relaxed);

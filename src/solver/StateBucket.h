@@ -11,6 +11,17 @@
 
 namespace solver {
 
+// Starts loading the cache line at `address` into the cache. Written as an instruction of its
+// own: the compiler drops its prefetch builtin from a function that it finds has no other
+// effect, as the tables' prefetch functions have none (GCC 12 left not one in the solver).
+inline void prefetchLine(const void* address) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(address)));
+#else
+    __builtin_prefetch(address);
+#endif
+}
+
 struct alignas(64) StateBucket {
     static constexpr int kWays = 6;
     // A table's era advances each time it has stored as many keys as it holds; it counts modulo 4.

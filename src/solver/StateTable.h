@@ -48,10 +48,10 @@ public:
     void prefetch(const StateKey& key) const {
         const std::size_t b = bucketOf(key, bucketCount);
         const StateBucket* spill = buckets + nextBucket(b, bucketCount);
-        __builtin_prefetch(buckets + b);
-        __builtin_prefetch(reinterpret_cast<const char*>(buckets + b) + 64);
-        __builtin_prefetch(spill);
-        __builtin_prefetch(reinterpret_cast<const char*>(spill) + 64);
+        prefetchLine(buckets + b);
+        prefetchLine(reinterpret_cast<const char*>(buckets + b) + 64);
+        prefetchLine(spill);
+        prefetchLine(reinterpret_cast<const char*>(spill) + 64);
     }
     // Keys held now.
     std::size_t size() const { return count; }
