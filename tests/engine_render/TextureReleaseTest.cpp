@@ -44,6 +44,7 @@ TEST(TextureRelease, AClosedMenuGivesItsImagesBackAndDrawsTheSameWhenReopened) {
     engine::TextureCache::getInstance()->removeAllTextures();
     testing_support::TestWorld world({.drawPixels = true});
     world.seconds(2);
+    shot(world, "board.png"); // the board drawn, as it holds its images
     const uint64_t boardBytes = renderer()->getTextureBytes();
     board()->openSettingsScreen();
     world.seconds(1);

@@ -16,7 +16,8 @@ CountingRenderer::~CountingRenderer() {
 
 void CountingRenderer::hold(Texture2D* texture) {
     if (!texture || texture->getRendererHandle()) return;
-    int64_t bytes = int64_t(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
+    Part part = partToHold(texture);
+    int64_t bytes = int64_t(part.w) * part.h * 4;
     held_.insert(texture);
     textureHeld(texture, bytes);
     // The handle only marks the texture as held; there is nothing behind it.

@@ -4,6 +4,7 @@
 #include "platform/engine/Texture2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -17,6 +18,9 @@ void Renderer::beginFrame(Size designSize, Color4B clear) {
 bool Renderer::endFrame(const std::string& capturePath) {
     releaseUnused();
     flush();
+    // The parts sampled are uploaded: their decoded pixels go.
+    for (const auto& [texture, part] : sampled_) texture->releaseSurface();
+    sampled_.clear();
     ++frameStamp_;
     ++counters_.frames;
     lastFrame_ = {counters_.drawSubmissions - frameStart_.drawSubmissions,
@@ -29,7 +33,7 @@ bool Renderer::endFrame(const std::string& capturePath) {
 }
 
 void Renderer::textureHeld(Texture2D* texture, int64_t bytes) {
-    held_[texture] = Held{bytes, frameStamp_};
+    held_[texture] = Held{bytes, frameStamp_, partToHold(texture)};
     textureBytes_ += uint64_t(bytes);
     peakTextureBytes_ = std::max(peakTextureBytes_, textureBytes_);
 }
@@ -47,14 +51,152 @@ void Renderer::releaseUnused() {
             it->second.lastUse = frameStamp_;
     std::vector<Texture2D*> unused;
     for (const auto& [texture, held] : held_) {
-        if (held.lastUse == frameStamp_ || held.bytes < kReleasableBytes) continue;
+        if (held.lastUse == frameStamp_) continue;
+        if (int64_t(texture->getPixelsWide()) * texture->getPixelsHigh() * 4 < kReleasableBytes)
+            continue; // the size of the image, also when only part of it is held
         if (texture->isRenderTarget() || texture->getPath().empty() ||
-            !texture->getOverlays().empty())
+            texture->hasOverlays())
             continue; // their pixels live only here, or change while the game runs
         unused.push_back(texture);
     }
     // Dropping the handle runs the back end's release, which leaves held_.
     for (Texture2D* texture : unused) texture->setRendererHandle(nullptr, {});
+}
+
+Renderer::Part Renderer::partToHold(const Texture2D* texture) const {
+    if (auto it = sampled_.find(const_cast<Texture2D*>(texture)); it != sampled_.end())
+        return it->second;
+    return Part{0, 0, texture->getPixelsWide(), texture->getPixelsHigh()};
+}
+
+bool Renderer::sampledPart(const Batch& batch, Part& part) const {
+    const Texture2D* texture = batch.texture;
+    if (!texture || views_.empty() || texture->isRenderTarget() || texture->getPath().empty() ||
+        texture->hasOverlays())
+        return false;
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (int64_t(w) * h * 4 < kReleasableBytes) return false;
+    const View& view = views_.back();
+    float minU = 1, minV = 1, maxU = 0, maxV = 0;
+    constexpr float kEdge = 1e-4f;
+    for (size_t q = 0; q + 4 <= batch.vertices.size(); q += 4) {
+        const Vertex* v = &batch.vertices[q];
+        float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+        for (int i = 0; i < 4; ++i) {
+            u0 = std::min(u0, v[i].texCoord.x);
+            u1 = std::max(u1, v[i].texCoord.x);
+            v0 = std::min(v0, v[i].texCoord.y);
+            v1 = std::max(v1, v[i].texCoord.y);
+        }
+        if (u0 > kEdge || u1 < 1 - kEdge || v0 > kEdge || v1 < 1 - kEdge) return false;
+        // Texture axes along the quad's edges (as sprites draw), one colour: the quad can be cut
+        // to the part.
+        if (v[1].texCoord.y != v[0].texCoord.y || v[2].texCoord.x != v[0].texCoord.x) return false;
+        for (int i = 1; i < 4; ++i)
+            if (!(v[i].color == v[0].color)) return false;
+        // The quad's pixels on the output, mapped back through the quad (a parallelogram from
+        // its first corner along its bottom and left edges) to texture coordinates.
+        const Box& box = batch.boxes[q / 4];
+        float x0 = std::max(box.minX, 0.0f), x1 = std::min(box.maxX, view.pixels.width);
+        float y0 = std::max(box.minY, 0.0f), y1 = std::min(box.maxY, view.pixels.height);
+        if (x1 <= x0 || y1 <= y0) continue;
+        Vec2 e1{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
+        Vec2 e2{v[2].position.x - v[0].position.x, v[2].position.y - v[0].position.y};
+        float det = e1.x * e2.y - e1.y * e2.x;
+        if (det == 0) return false;
+        for (Vec2 corner : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x0, y1}, Vec2{x1, y1}}) {
+            float dx = corner.x - v[0].position.x, dy = corner.y - v[0].position.y;
+            float a = (dx * e2.y - dy * e2.x) / det, b = (e1.x * dy - e1.y * dx) / det;
+            float u = v[0].texCoord.x + a * (v[1].texCoord.x - v[0].texCoord.x) +
+                      b * (v[2].texCoord.x - v[0].texCoord.x);
+            float t = v[0].texCoord.y + a * (v[1].texCoord.y - v[0].texCoord.y) +
+                      b * (v[2].texCoord.y - v[0].texCoord.y);
+            minU = std::min(minU, u);
+            maxU = std::max(maxU, u);
+            minV = std::min(minV, t);
+            maxV = std::max(maxV, t);
+        }
+    }
+    if (minU > maxU || minV > maxV) return false;
+    // A texel of margin on every side for the filtering.
+    int left = std::max(0, int(std::floor(std::max(minU, 0.0f) * float(w))) - 1);
+    int right = std::min(w, int(std::ceil(std::min(maxU, 1.0f) * float(w))) + 1);
+    int top = std::max(0, int(std::floor(std::max(minV, 0.0f) * float(h))) - 1);
+    int bottom = std::min(h, int(std::ceil(std::min(maxV, 1.0f) * float(h))) + 1);
+    if (right <= left || bottom <= top) return false;
+    part = Part{left, top, right - left, bottom - top};
+    return true;
+}
+
+void Renderer::holdSampledPart(Batch& batch) {
+    Texture2D* texture = batch.texture;
+    if (!texture) return;
+    const Part whole{0, 0, texture->getPixelsWide(), texture->getPixelsHigh()};
+    auto held = held_.find(texture);
+    Part need;
+    if (!sampledPart(batch, need)) {
+        // Drawn from in part, as a sheet is: the copy is of the whole image.
+        if (held != held_.end() && !(held->second.part == whole)) {
+            sampled_.erase(texture);
+            texture->setRendererHandle(nullptr, {});
+        }
+        return;
+    }
+    auto [wanted, fresh] = sampled_.try_emplace(texture, need);
+    Part& want = wanted->second;
+    if (!fresh) {
+        int right = std::max(want.x + want.w, need.x + need.w);
+        int bottom = std::max(want.y + want.h, need.y + need.h);
+        want.x = std::min(want.x, need.x);
+        want.y = std::min(want.y, need.y);
+        want.w = right - want.x;
+        want.h = bottom - want.y;
+    }
+    Part part = want;
+    if (held != held_.end() && held->second.part.contains(need)) {
+        part = held->second.part;
+    } else if (held != held_.end()) {
+        // Sampled beyond the copy: the back end makes it anew, of what was sampled since the
+        // previous frame.
+        texture->setRendererHandle(nullptr, {});
+    }
+    if (part == whole) return;
+    // Each quad is cut to the part (texture coordinates must stay within 0..1) and its
+    // coordinates mapped to the copy. The cuts lie outside the output, a texel beyond what it
+    // shows, so the pixels drawn are those of the whole quad.
+    const float w = float(whole.w), h = float(whole.h);
+    const float partU0 = float(part.x) / w, partU1 = float(part.x + part.w) / w;
+    const float partV0 = float(part.y) / h, partV1 = float(part.y + part.h) / h;
+    auto range = [](float from, float span, float lo, float hi, float& a, float& b) {
+        float ta = (lo - from) / span, tb = (hi - from) / span;
+        a = std::max(0.0f, std::min(ta, tb));
+        b = std::min(1.0f, std::max(ta, tb));
+    };
+    for (size_t q = 0; q + 4 <= batch.vertices.size(); q += 4) {
+        Vertex* v = &batch.vertices[q];
+        const Vertex origin = v[0];
+        const Vec2 e1{v[1].position.x - origin.position.x, v[1].position.y - origin.position.y};
+        const Vec2 e2{v[2].position.x - origin.position.x, v[2].position.y - origin.position.y};
+        const float du = v[1].texCoord.x - origin.texCoord.x;
+        const float dv = v[2].texCoord.y - origin.texCoord.y;
+        float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+        if (du != 0) range(origin.texCoord.x, du, partU0, partU1, s0, s1);
+        if (dv != 0) range(origin.texCoord.y, dv, partV0, partV1, t0, t1);
+        if (s1 < s0) s1 = s0; // nothing of it in the part: a quad of no area
+        if (t1 < t0) t1 = t0;
+        const float s[4] = {s0, s1, s0, s1}, t[4] = {t0, t0, t1, t1};
+        for (int i = 0; i < 4; ++i) {
+            // A corner left where it was keeps its exact position.
+            bool kept = (s[i] == (i % 2 ? 1.0f : 0.0f)) && (t[i] == (i < 2 ? 0.0f : 1.0f));
+            if (!kept) {
+                v[i].position = {origin.position.x + s[i] * e1.x + t[i] * e2.x,
+                                 origin.position.y + s[i] * e1.y + t[i] * e2.y};
+                v[i].texCoord = {origin.texCoord.x + s[i] * du, origin.texCoord.y + t[i] * dv};
+            }
+            v[i].texCoord.x = std::clamp((v[i].texCoord.x * w - float(part.x)) / float(part.w), 0.0f, 1.0f);
+            v[i].texCoord.y = std::clamp((v[i].texCoord.y * h - float(part.y)) / float(part.h), 0.0f, 1.0f);
+        }
+    }
 }
 
 void Renderer::pushView(Size design, Size pixels, bool flipY, Texture2D* target) {
@@ -205,6 +347,7 @@ void Renderer::flush() {
         if (!haveLastTexture_ || lastTexture_ != batch.texture) ++counters_.textureChanges;
         haveLastTexture_ = true;
         lastTexture_ = batch.texture;
+        holdSampledPart(batch);
         submit(batch.texture, batch.blend, batch.vertices, batch.indices);
         if (auto it = held_.find(batch.texture); it != held_.end()) it->second.lastUse = frameStamp_;
     }

@@ -94,6 +94,18 @@ public:
     // drawn again, it is decoded and uploaded again. Render-target drawing since the previous
     // frame counts as drawing.
     static constexpr int64_t kReleasableBytes = int64_t(1) << 20;
+    // Such an image drawn whole but seen only in part (a background larger than the screen, or
+    // drawn into a small render target) is held only for the part the frame samples, with a
+    // texel of margin: sized for the screen. A frame that samples beyond it makes the copy anew
+    // for what it samples (after a rotation); the decoded pixels are kept until the frame ends,
+    // so that a frame's several parts (render targets first) decode once.
+    struct Part {
+        int x = 0, y = 0, w = 0, h = 0; // texels, origin top-left
+        bool operator==(const Part&) const = default;
+        bool contains(const Part& o) const {
+            return o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h;
+        }
+    };
 
 protected:
     // Back-end hooks. submit receives vertices already mapped to output pixels (y down).
@@ -109,6 +121,9 @@ protected:
     // give the texture.
     void textureHeld(Texture2D* texture, int64_t bytes);
     void textureReleased(Texture2D* texture, int64_t bytes);
+    // The part of the texture a back end makes its copy of: the whole image, or the part the
+    // frame samples; vertices reach submit already mapped to it.
+    Part partToHold(const Texture2D* texture) const;
 
 private:
     struct View {
@@ -153,6 +168,13 @@ private:
     // Gives back the copies of large file images that neither the queued batches nor any drawing
     // since the previous frame used.
     void releaseUnused();
+    // For a large file image drawn whole: the part of it the batch samples in the current view
+    // (false when a quad samples only part of the image, as from a sheet, or the image is not
+    // such an image).
+    bool sampledPart(const Batch& batch, Part& part) const;
+    // Makes sure the back end's copy covers what the batch samples, and maps the batch's texture
+    // coordinates to that copy.
+    void holdSampledPart(Batch& batch);
 
     // Maps a quad to output pixels with its box; false when it has no pixel in the output.
     bool mapQuad(const Vertex quad[4], Vertex mapped[4], Box& box) const;
@@ -174,8 +196,11 @@ private:
     struct Held {
         int64_t bytes = 0;
         uint64_t lastUse = 0;
+        Part part;
     };
     std::unordered_map<Texture2D*, Held> held_;
+    // Images held in part: the union of what was sampled of each since the previous frame.
+    std::unordered_map<Texture2D*, Part> sampled_;
     uint64_t frameStamp_ = 0; // frames ended
 };
 

@@ -59,6 +59,7 @@ public:
         bool uploaded = false;
     };
     std::map<int, Overlay>& getOverlays() { return overlays_; }
+    bool hasOverlays() const { return !overlays_.empty(); }
     // True when an overlay was placed since the renderer last uploaded them.
     bool hasNewOverlays() const { return newOverlays_; }
     void overlaysUploaded() { newOverlays_ = false; }

@@ -91,12 +91,22 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
         return handle;
     }
     SDL_Texture* made = nullptr;
+    Part part = partToHold(texture);
     if (texture->isRenderTarget()) {
         made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
                                  texture->getPixelsWide(), texture->getPixelsHigh());
     } else if (SDL_Surface* surface = texture->getSurface()) {
-        made = SDL_CreateTextureFromSurface(renderer_, surface);
-        texture->releaseSurface();
+        if (part.w == surface->w && part.h == surface->h) {
+            made = SDL_CreateTextureFromSurface(renderer_, surface);
+            texture->releaseSurface();
+        } else {
+            // Part of the image: its pixels stay until the frame ends (the renderer lets them go).
+            made = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                     part.w, part.h);
+            const auto* first = static_cast<const uint8_t*>(surface->pixels) +
+                                size_t(part.y) * size_t(surface->pitch) + size_t(part.x) * 4;
+            if (made) SDL_UpdateTexture(made, nullptr, first, surface->pitch);
+        }
     }
     if (!made) {
         log("cannot make a texture for %s: %s", texture->getPath().c_str(), SDL_GetError());
@@ -105,7 +115,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     SDL_SetTextureScaleMode(made, texture->isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (!texture->getOverlays().empty()) uploadOverlays(texture, made, true);
     owned_.insert(texture);
-    int64_t bytes = int64_t(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
+    int64_t bytes = int64_t(part.w) * part.h * 4;
     textureHeld(texture, bytes);
     texture->setRendererHandle(made, [this, texture, bytes](void* handle) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
