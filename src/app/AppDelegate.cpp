@@ -14,6 +14,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/PlatformServices.h"
 #include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/plugins/PluginRegistry.h"
 #include "platform/plugins/DesktopLeaderboards.h"
@@ -70,6 +71,20 @@ bool AppDelegate::applicationDidFinishLaunching() {
     plugins->getShare()->setListener(shareListener.get());
     reportDamagedSettings();
     return true;
+}
+
+std::vector<std::string> AppDelegate::imagesOfFirstFrame() {
+    // The class decides the folder the images come from (chosen again once the window is made).
+    initMultipleResolutionsSupport();
+    // The largest two of the board: the felt, and the texture page of its folder (the cards).
+    std::string felt = engine::FileUtils::getInstance()->fullPathForFilename("bg_fill.png");
+    if (felt.empty()) return {};
+    std::vector<std::string> paths{felt};
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    if (const engine::TexturePage* page = cache->getPage(felt.substr(0, felt.rfind('/') + 1)))
+        if (engine::Texture2D* texture = cache->getPageTexture(*page))
+            paths.push_back(texture->getPath());
+    return paths;
 }
 
 void AppDelegate::reportDamagedSettings() {

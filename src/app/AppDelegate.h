@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class MyFacebookListener;
 class MyPlayCenterListener;
@@ -24,6 +25,8 @@ public:
     void applicationWillEnterForeground() override;
     // New frame size: design resolution and search paths again, then the board re-lays itself.
     void applicationScreenSizeChanged(int width, int height) override;
+    // The felt and the texture page of the screen class the frame size asked for.
+    std::vector<std::string> imagesOfFirstFrame() override;
 
     // Design resolution and search paths for the current screen class.
     static void initMultipleResolutionsSupport();

@@ -15,6 +15,8 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +111,31 @@ TEST(StartupImages, TheListHoldsWhatTheFirstFrameDrewAndStaleEntriesAreSkipped) 
     EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(drawn->getTexture()->getPath()),
               nullptr);
     EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey("/no/such/image.png"), nullptr);
+}
+
+TEST(StartupImages, AFirstStartDecodesWhatTheApplicationExpectsAndALaterOneTheList) {
+    testing_support::TestWorld world(
+        {.frame = {200, 200}, .drawPixels = true, .launchGame = false});
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const std::string expected = files->fullPathForFilename("bg_vignette.png");
+    int asked = 0;
+    auto guess = [&] {
+        ++asked;
+        return std::vector<std::string>{expected};
+    };
+    engine::StartupImages first;
+    first.prefetch(guess); // no list: a first start
+    EXPECT_EQ(asked, 1);
+    engine::Texture2D* texture = cache->getTextureForKey(expected);
+    ASSERT_NE(texture, nullptr);
+    first.firstFrameDrawn(); // drew nothing: the guessed image's pixels go again
+
+    files->writeStringToFile(files->fullPathForFilename("bg_seperator_phone.png") + "\n",
+                             files->getWritablePath() + engine::StartupImages::kListFile);
+    engine::StartupImages next;
+    next.prefetch(guess);
+    EXPECT_EQ(asked, 1); // the list is there: nothing guessed
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // the background and back, and when the screen size changes.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 
 class Application {
@@ -22,6 +25,11 @@ public:
     virtual void applicationScreenSizeChanged(int width, int height) = 0;
     // Called once per frame after the engine's own work (plugin callbacks and the like).
     virtual void applicationFrame(float) {}
+    // Before the window is made, on a first start (no start-up image list yet): full paths of the
+    // images its first frame will draw, judged from the frame size asked for (the platform
+    // services and the director's frame size are set), so that they decode while the window is
+    // made. A wrong guess costs only the decoding.
+    virtual std::vector<std::string> imagesOfFirstFrame() { return {}; }
 };
 
 } // namespace engine

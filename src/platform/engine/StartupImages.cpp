@@ -13,11 +13,14 @@ std::string StartupImages::listPath() const {
     return FileUtils::getInstance()->getWritablePath() + kListFile;
 }
 
-void StartupImages::prefetch() {
+void StartupImages::prefetch(const std::function<std::vector<std::string>()>& firstStart) {
     FileUtils* files = FileUtils::getInstance();
     listText_ = files->getStringFromFile(listPath());
+    std::vector<std::string> paths;
     std::istringstream lines(listText_);
-    for (std::string path; std::getline(lines, path);) {
+    for (std::string path; std::getline(lines, path);) paths.push_back(path);
+    if (listText_.empty() && firstStart) paths = firstStart();
+    for (const std::string& path : paths) {
         // Only absolute paths of existing images: anything else is left alone, not reported.
         if (path.empty() || path[0] != '/' || !files->isFileExist(path)) continue;
         if (Texture2D* texture = TextureCache::getInstance()->addImage(path)) {

@@ -3,6 +3,7 @@
 // frame. A missing or stale list only means no head start.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,9 @@ class StartupImages {
 public:
     static constexpr const char* kListFile = "startup-images.txt";
 
-    // Starts decoding every listed image that still exists, on threads of their own.
-    void prefetch();
+    // Starts decoding every listed image that still exists, on threads of their own; with no
+    // list (a first start), the images firstStart names.
+    void prefetch(const std::function<std::vector<std::string>()>& firstStart = {});
     // After the first frame: keeps the list of the images it drew, and lets go of the pixels of
     // listed images it did not draw.
     void firstFrameDrawn();

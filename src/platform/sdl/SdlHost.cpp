@@ -98,9 +98,17 @@ int SdlHost::run(Application& app) {
     // The image library is loaded here, before any thread decodes, rather than by the first
     // decoding thread while this one loads the GL driver (the two loads would wait for each other).
     SdlImageLibrary::get();
-    // The images of the last start's first frame decode while the window is made.
+    auto services = std::make_unique<DesktopPlatformServices>();
+    DesktopPlatformServices* desktop = services.get();
+    services->setTargetPlatform(config_.platform);
+    services->setDpi(config_.dpi);
+    PlatformServices::set(std::move(services));
+    Director* director = Director::getInstance();
+    director->setFrameSize(Size(float(config_.width), float(config_.height)));
+    // The images of the last start's first frame decode while the window is made; on a first
+    // start, those the application expects it to draw.
     StartupImages startupImages;
-    startupImages.prefetch();
+    startupImages.prefetch([&app] { return app.imagesOfFirstFrame(); });
     SDL_Window* window = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           config_.width, config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
     // Presenting waits for the display's refresh where the driver can; otherwise the loop paces
@@ -120,17 +128,12 @@ int SdlHost::run(Application& app) {
     std::signal(SIGTERM, onTerminate);
     std::signal(SIGINT, onTerminate);
 
-    auto services = std::make_unique<DesktopPlatformServices>();
-    services->setWindow(window);
-    services->setTargetPlatform(config_.platform);
-    services->setDpi(config_.dpi);
-    PlatformServices::set(std::move(services));
+    desktop->setWindow(window);
     // The device opens beside the start-up instead of holding up the first frame.
     auto audio = std::make_unique<SdlMixerAudio>();
     audio->openInBackground();
     AudioEngine::getInstance()->setBackend(std::move(audio));
 
-    Director* director = Director::getInstance();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
     director->setFrameSize(Size(float(w), float(h)));
