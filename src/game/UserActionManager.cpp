@@ -5,7 +5,6 @@
 #include "cards/CardTiming.h"
 #include "cards/DefaultCardBehaviour.h"
 #include "cards/InColumnCardBehaviour.h"
-#include "cards/InSolutionPileCardBehaviour.h"
 #include "game/BoardHost.h"
 #include "game/GameManager.h"
 #include "layout/ResolutionUtils.h"
@@ -40,6 +39,40 @@ BoardHost* board() {
 engine::Node* cardLayer() {
     BoardHost* host = board();
     return host ? host->getCardLayer() : nullptr;
+}
+
+// A pile of the board, with the sprites it draws and the cards the table puts there.
+struct Place {
+    enum class Kind { Stock, Waste, Column, Foundation };
+    Kind kind = Kind::Stock;
+    int index = 0;
+    BaseCardContainer* pile = nullptr;
+    std::vector<Card*> drawn;
+    std::vector<rules::Card> held;
+};
+
+std::vector<Place> placesOf(BoardHost* host, const rules::Table& table) {
+    using Kind = Place::Kind;
+    Deck* deck = host->getDeck();
+    std::vector<Place> places{{Kind::Stock, 0, deck, deck->getStockCards(), table.stock},
+                              {Kind::Waste, 0, deck, deck->getWasteCards(), table.waste}};
+    for (int k = 0; k < rules::Table::kColumns; ++k) {
+        Column* column = host->getColumnsContainer()->getColumn(k);
+        places.push_back(
+            {Kind::Column, k, column, column->getCards(), table.columns[size_t(k)].cards});
+    }
+    for (int k = 0; k < rules::Table::kFoundations; ++k) {
+        SolutionPile* pile = host->getSolutionPilesContainer()->getPile(k);
+        places.push_back(
+            {Kind::Foundation, k, pile, pile->getCards(), table.foundations[size_t(k)]});
+    }
+    return places;
+}
+
+Card* spriteOf(Deck* deck, rules::Card card) {
+    for (const auto& sprite : deck->getAllCards())
+        if (sprite->identity() == card) return sprite.get();
+    return nullptr;
 }
 } // namespace
 
@@ -78,200 +111,127 @@ void UserActionManager::undoLastUserAction() {
     if (!board()) return;
     disallowUndo();
     game->addStep();
-    currentAction = actions.back().get();
-    // The table goes back first, with the points; then the sprites follow the move undone.
-    std::optional<rules::Move> undone;
-    if (applied.back()) undone = history.undo(SettingsManager::getThreeCardMode());
+    // The table goes back first, with the points; then the sprites follow it. A record the rules
+    // refused changed nothing on the table, and nothing moves.
+    if (applied.back()) history.undo(SettingsManager::getThreeCardMode());
     game->scoreChanged();
-    if (undone)
-        showUndone(*undone);
-    else
-        allowUndo(0); // a record the rules refused changed nothing on the table
+    followTable();
     clearLastUserAction();
 }
 
-void UserActionManager::showUndone(const rules::Move& move) {
-    using rules::MoveKind;
-    switch (move.kind) {
-    case MoveKind::ColumnToColumn:
-    case MoveKind::ColumnToFoundation:
-        doDefaultUndoAnimation(logicFromColumn() ? kUndoMove : 0);
-        return;
-    case MoveKind::FoundationToColumn:
-    case MoveKind::FoundationToFoundation:
-        logicFromSolutionToSolution();
-        return;
-    case MoveKind::WasteToColumn:
-        logicFromDeckToColumn();
-        doDefaultUndoAnimation(0);
-        return;
-    case MoveKind::WasteToFoundation:
-        logicFromDeckToSolutionPile();
-        doDefaultUndoAnimation(0);
-        return;
-    case MoveKind::Draw:
-        logicFromDeckToDeck(false);
-        doDefaultUndoAnimation(0);
-        return;
-    case MoveKind::Recycle:
-        board()->getDeck()->addDeckCardsToDiscardedCards();
-        allowUndo(kSettleWait);
-        logicFromDeckToDeck(true);
-        doDefaultUndoAnimation(0);
-        return;
+void UserActionManager::followTable() {
+    using Kind = Place::Kind;
+    BoardHost* host = board();
+    Deck* deck = host->getDeck();
+    // An undo takes cards off one pile (left) and gives them back to another (home).
+    std::vector<Place> places = placesOf(host, history.table());
+    const Place* home = nullptr;
+    const Place* left = nullptr;
+    for (const Place& place : places) {
+        if (place.held.size() > place.drawn.size()) home = &place;
+        if (place.held.size() < place.drawn.size()) left = &place;
     }
-}
-
-bool UserActionManager::logicFromColumn() {
-    BoardHost* gameBoard = board();
-    Column* source = gameBoard->getColumnsContainer()->getColumn(currentAction->sourceIndex);
-    if (!source) return false;
-    int b = currentAction->sourceCardIndex;
-    bool turned = false;
-    Card* below = source->getCardAt(b - 1);
-    if (below && !currentAction->underCardWasFlipped && below->isCardFlipped()) {
-        below->flipCard();
-        turned = true;
-    }
-    for (size_t i = 0; i < currentAction->cards.size(); ++i) {
-        Card* card = currentAction->cards[i];
-        int index = b + int(i);
-        source->addCardAt(index, card);
-        card->setCardBehaviour(std::make_unique<InColumnCardBehaviour>());
-        card->setShadow(TOP);
-        card->setShadow(BOTTOM);
-        card->removeShadow(LEFT);
-    }
-    for (size_t i = 0; i < currentAction->cards.size(); ++i)
-        currentAction->cards[i]->setLastPosition(source->getCardPosition(b + int(i)));
-    source->updateCardZOrder();
-    source->updateCardShadows();
-
-    if (currentAction->destinationType == COLUMN) {
-        if (Column* destination = currentAction->destinationColumn) {
-            for (size_t i = 0; i < currentAction->cards.size(); ++i)
-                destination->removeCardAt(int(destination->getCardCount()) - 1);
-            destination->updateShadow();
-            destination->updateCardZOrder();
-        }
-    } else if (currentAction->destinationType == SOLUTION) {
-        if (SolutionPile* destination = currentAction->destinationSolutionPile)
-            destination->removeCardAt(int(destination->getCardCount()) - 1);
-    }
-    source->getCardBack()->runAction(
-        engine::Sequence::create({engine::DelayTime::create(CardTiming::kSlowShadowRedraw),
-                                  engine::CallFunc::create([source] { source->updateShadow(); })}));
-    // Back at their column's z-orders once they have landed.
-    float landed = kUndoMove + (turned ? kTurnWait : 0);
-    runLater(landed, [source] { source->updateCardZOrder(); });
-    return turned;
-}
-
-void UserActionManager::logicFromSolutionToSolution() {
-    BoardHost* gameBoard = board();
-    if (currentAction->cards.empty()) {
+    if (!home || !left) {
         allowUndo(0);
         return;
     }
-    Card* card = currentAction->cards.front();
-    card->setLastPosition(
-        ResolutionUtils::getInstance()->getSolutionPilePosition(currentAction->sourceIndex));
-    if (currentAction->destinationType == SOLUTION) {
-        SolutionPile* pile =
-            gameBoard->getSolutionPilesContainer()->getPile(currentAction->destinationIndex);
-        if (pile) pile->removeCardAt(int(pile->getCardCount()) - 1);
-    } else {
-        Column* column =
-            gameBoard->getColumnsContainer()->getColumn(currentAction->destinationIndex);
-        if (column) {
-            column->removeCardAt(int(column->getCardCount()) - 1);
-            column->updateShadow();
-        }
-    }
-    SolutionPile* source =
-        gameBoard->getSolutionPilesContainer()->getPile(currentAction->sourceIndex);
-    card->setCardBehaviour(std::make_unique<InSolutionPileCardBehaviour>(
-        currentAction->sourceIndex,
-        source ? engine::RefPtr<engine::Node>(source->getCardBack()) : nullptr));
-    doSolutionUndoAnimation();
-}
-
-void UserActionManager::doSolutionUndoAnimation() {
-    Card* card = currentAction->cards.front();
-    SolutionPile* pile = board()->getSolutionPilesContainer()->getPile(currentAction->sourceIndex);
-    if (pile) pile->snapToPile(card);
-    setLastZIndex(card);
-    allowUndo(kSettleWait);
-}
-
-void UserActionManager::logicFromDeckToColumn() {
-    if (currentAction->cards.empty()) return;
-    Card* card = currentAction->cards.front();
-    Deck* deck = board()->getDeck();
-    deck->revertCard(card);
-    if (Column* column = currentAction->destinationColumn) {
-        column->removeCardAt(currentAction->destinationCardIndex);
-        column->updateCardZOrder();
+    std::vector<Card*> back; // the cards coming home, as the table orders them there
+    for (size_t i = home->drawn.size(); i < home->held.size(); ++i)
+        back.push_back(spriteOf(deck, home->held[i]));
+    size_t count = left->drawn.size() - left->held.size();
+    auto takeOff = [&](bool reorder) {
+        for (size_t i = 0; i < count; ++i)
+            left->pile->removeCardAt(int(left->pile->getCardCount()) - 1);
+        auto* column = left->kind == Kind::Column ? static_cast<Column*>(left->pile) : nullptr;
+        if (!column) return;
+        if (reorder) column->updateCardZOrder();
         column->updateShadow();
-    }
-    card->removeShadow(TOP);
-    card->removeShadow(BOTTOM);
-    card->setLastPosition(ResolutionUtils::getInstance()->getDeckAvailableCardsPosition(0));
-    card->setCardBehaviour(std::make_unique<DefaultCardBehaviour>());
-    runLater(kUndoMove, [deck] { deck->updateShownZOrder(); });
-}
-
-void UserActionManager::logicFromDeckToSolutionPile() {
-    if (currentAction->cards.empty()) return;
-    Card* card = currentAction->cards.front();
-    Deck* deck = board()->getDeck();
-    deck->revertCard(card);
-    if (SolutionPile* pile = currentAction->destinationSolutionPile)
-        pile->removeCardAt(currentAction->destinationCardIndex);
-    card->setLastPosition(ResolutionUtils::getInstance()->getDeckAvailableCardsPosition(0));
-    card->setCardBehaviour(std::make_unique<DefaultCardBehaviour>());
-    runLater(kUndoMove, [deck] { deck->updateShownZOrder(); });
-}
-
-void UserActionManager::logicFromDeckToDeck(bool recycle) {
-    Deck* deck = board()->getDeck();
-    if (recycle) {
-        deck->getCardBack()->setVisible(false);
-        for (size_t fan = 1; fan <= rules::Table::kShownWaste; ++fan)
-            deck->pushLastDiscardedCard(fan);
-        return;
-    }
-    const std::vector<Card*>& drawn = currentAction->cards;
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-        Card* card = *it;
-        deck->addCard(card);
-        deck->takeBackTopCard();
-        deck->pushLastDiscardedCard(rules::Table::kShownWaste);
-        card->setLastPosition(ResolutionUtils::getInstance()->getDeckPosition());
-        card->setFlipState(true);
-        card->removeAllShadows();
-        card->flipCard();
-        // The stock draws its own back: the card leaves the layer once it is there, unless it
-        // has been turned again meanwhile. This outlives the history (a new game may start
-        // meanwhile): the stock, whose card it is, lives as long as the layer that runs it.
-        RefPtr<Card> kept(card);
-        board()->getCardLayer()->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kUndoMove), engine::CallFunc::create([deck, kept] {
-                 const std::vector<Card*>& stock = deck->getStockCards();
-                 if (std::find(stock.begin(), stock.end(), kept.get()) != stock.end())
-                     kept->removeFromParent();
-             })}));
-    }
-}
-
-void UserActionManager::doDefaultUndoAnimation(float delay) {
+    };
     float total = kUndoMove;
-    for (Card* card : currentAction->cards) {
-        if (delay > 0) {
-            card->delayedMoveToPosition(kUndoMove, card->getLastPosition(), kTurnWait);
+    float wait = 0; // before the cards fly: the turn of the card beneath them
+    switch (home->kind) {
+    case Kind::Column: {
+        auto* column = static_cast<Column*>(home->pile);
+        int b = int(home->drawn.size());
+        Card* below = column->getCardAt(b - 1);
+        if (below && below->isCardFlipped() &&
+            b - 1 < history.table().columns[size_t(home->index)].faceDown) {
+            below->flipCard();
+            wait = kTurnWait;
+        }
+        for (size_t i = 0; i < back.size(); ++i) {
+            column->addCardAt(b + int(i), back[i]);
+            back[i]->setCardBehaviour(std::make_unique<InColumnCardBehaviour>());
+            back[i]->setShadow(TOP);
+            back[i]->setShadow(BOTTOM);
+            back[i]->removeShadow(LEFT);
+        }
+        for (size_t i = 0; i < back.size(); ++i)
+            back[i]->setLastPosition(column->getCardPosition(b + int(i)));
+        column->updateCardZOrder();
+        column->updateCardShadows();
+        takeOff(true);
+        column->getCardBack()->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(CardTiming::kSlowShadowRedraw),
+             engine::CallFunc::create([column] { column->updateShadow(); })}));
+        // Back at their column's z-orders once they have landed.
+        runLater(kUndoMove + wait, [column] { column->updateCardZOrder(); });
+        break;
+    }
+    case Kind::Foundation:
+        takeOff(false);
+        static_cast<SolutionPile*>(home->pile)->snapToPile(back.front());
+        setLastZIndex(back.front());
+        allowUndo(kSettleWait);
+        return;
+    case Kind::Waste:
+        if (left->kind == Kind::Stock) { // a recycle undone
+            deck->addDeckCardsToDiscardedCards();
+            allowUndo(kSettleWait);
+            deck->getCardBack()->setVisible(false);
+            for (size_t fan = 1; fan <= rules::Table::kShownWaste; ++fan)
+                deck->pushLastDiscardedCard(fan);
+            return;
+        }
+        deck->revertCard(back.front());
+        takeOff(true);
+        back.front()->removeShadow(TOP);
+        back.front()->removeShadow(BOTTOM);
+        back.front()->setLastPosition(
+            ResolutionUtils::getInstance()->getDeckAvailableCardsPosition(0));
+        back.front()->setCardBehaviour(std::make_unique<DefaultCardBehaviour>());
+        runLater(kUndoMove, [deck] { deck->updateShownZOrder(); });
+        break;
+    case Kind::Stock:
+        // Newest first, each card back into the stock as the next waste card joins the fan.
+        for (Card* card : back) {
+            deck->addCard(card);
+            deck->takeBackTopCard();
+            deck->pushLastDiscardedCard(rules::Table::kShownWaste);
+            card->setLastPosition(ResolutionUtils::getInstance()->getDeckPosition());
+            card->setFlipState(true);
+            card->removeAllShadows();
+            card->flipCard();
+            // The stock draws its own back: the card leaves the layer once it is there, unless it
+            // has been turned again meanwhile. This outlives the history (a new game may start
+            // meanwhile): the stock, whose card it is, lives as long as the layer that runs it.
+            RefPtr<Card> kept(card);
+            host->getCardLayer()->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(kUndoMove), engine::CallFunc::create([deck, kept] {
+                     const std::vector<Card*>& stock = deck->getStockCards();
+                     if (std::find(stock.begin(), stock.end(), kept.get()) != stock.end())
+                         kept->removeFromParent();
+                 })}));
+        }
+        std::reverse(back.begin(), back.end()); // they fly in the order they were turned
+        break;
+    }
+    for (Card* card : back) {
+        if (wait > 0) {
+            card->delayedMoveToPosition(kUndoMove, card->getLastPosition(), wait);
             // Looks like one wait per card although the cards wait together; the extra waits
             // are intended: undo stays off a little longer the longer the run taken back.
-            total += kTurnWait;
+            total += wait;
         } else {
             card->moveToPosition(kUndoMove, card->getLastPosition());
         }
@@ -324,9 +284,8 @@ bool UserActionManager::movingCardGuard() const {
 
 void UserActionManager::clearLastUserAction() {
     if (actions.empty()) return;
-    actions.pop_back(); // deletes the record; currentAction pointed to it
+    actions.pop_back();
     applied.pop_back();
-    currentAction = nullptr;
 }
 
 void UserActionManager::setLastZIndex(Card* card) {

@@ -45,7 +45,7 @@ public:
     void disallowUndo();
     // True while any card on the card layer, or a waste card, is animating.
     bool movingCardGuard() const;
-    // Drops the top record and the record being undone.
+    // Drops the top record.
     void clearLastUserAction();
     // Lifts the card above every other card (z-order 999) while it flies home.
     static void setLastZIndex(Card* card);
@@ -56,23 +56,15 @@ public:
     std::vector<int> getSolutionPenalties() const;
 
 private:
-    // The sprites follow the move the history has just undone, by its kind.
-    void showUndone(const rules::Move& move);
-    // The per-kind steps of an undo, on currentAction.
-    bool logicFromColumn();
-    void logicFromSolutionToSolution();
-    void logicFromDeckToColumn();
-    void logicFromDeckToSolutionPile();
-    void logicFromDeckToDeck(bool recycle);
-    void doDefaultUndoAnimation(float delay);
-    void doSolutionUndoAnimation();
+    // The sprites follow the table the history has just put back: every card whose pile the
+    // table changed flies from where it is drawn to where the table now puts it.
+    void followTable();
     // Runs call on the card layer after delay seconds, unless this history is gone by then.
     void runLater(float delay, std::function<void()> call);
 
     std::vector<std::unique_ptr<UserAction>> actions;
     std::vector<bool> applied; // per record: its move is in the history
     rules::History history;
-    UserAction* currentAction = nullptr; // the top record while it is being undone
     // Delayed calls hold a weak reference: they do nothing once this history is destroyed.
     std::shared_ptr<UserActionManager*> lifetime;
 };

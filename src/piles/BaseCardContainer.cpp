@@ -173,13 +173,6 @@ void BaseCardContainer::dropCardLogic(bool isDrag, std::unique_ptr<UserAction> a
     top->showShadow(LEFT);
 }
 
-Card* BaseCardContainer::removeFirstCardFromList() {
-    if (cards.empty()) return nullptr;
-    Card* first = cards.front();
-    cards.erase(cards.begin());
-    return first;
-}
-
 Card* BaseCardContainer::getCardAt(int n) const {
     if (n < 0 || n >= int(cards.size())) return nullptr;
     return cards[size_t(n)];

@@ -51,7 +51,6 @@ public:
     virtual void removeLastAvailableCard();
     // Hands the top card to the board; removes it from the list when a pile accepted it.
     virtual void dropCardLogic(bool isDrag, std::unique_ptr<UserAction> action);
-    virtual Card* removeFirstCardFromList();
     // What a tap on the top card does.
     virtual void performAutoClick(std::unique_ptr<UserAction> action) = 0;
     virtual MoveType getMoveType() const = 0;

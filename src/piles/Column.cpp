@@ -294,8 +294,8 @@ void Column::applicationScreenSizeChanged() {
     if (columnShadow) columnShadow->setVisible(false);
     // A face-up card whose turn was cut short still shows the back's frame (cards share one
     // texture with the back, so only the frame tells them apart).
-    engine::SpriteFrame* backFrame =
-        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(CardUtils::getBackCardImage());
+    engine::SpriteFrame* backFrame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+        CardUtils::getBackCardImage());
     baseSprite->setPosition(ResolutionUtils::getInstance()->getColumnPosition(columnIndex));
     bool redraw = false;
     for (size_t n = 0; n < cards.size(); ++n) {

@@ -29,8 +29,6 @@ public:
     Card* getLastAvailableCard() const override;
     void performAutoClick(std::unique_ptr<UserAction> action) override;
 
-    bool hasCardsAvailable() const { return !waste.empty(); }
-    bool hasDiscardedCardsAvailable() const { return waste.size() > rules::Table::kShownWaste; }
     // The table's stock or waste holds a card.
     bool containsCards() const;
     bool hasAnimatedCard() const override;

@@ -91,12 +91,6 @@ void SolutionPile::snapToPile(Card* card) {
     card->removeAllShadows();
 }
 
-void SolutionPile::addCardAt(int index, Card* card) {
-    BaseCardContainer::addCardAt(index, card);
-    if (card && card->getParent()) card->getParent()->reorderChild(card, getCardZOrder());
-    updateShadow();
-}
-
 void SolutionPile::removeCardAt(int index) {
     BaseCardContainer::removeCardAt(index);
     updateShadow();

@@ -21,7 +21,6 @@ public:
     // Takes the card onto the pile and animates it there.
     void snapToPile(Card* card);
 
-    void addCardAt(int index, Card* card) override;
     void removeCardAt(int index) override;
     void reset() override;
     void updateShadow();
