@@ -107,4 +107,11 @@ size_t BenchWorld::cardsHome() const {
     return home;
 }
 
+size_t BenchWorld::cardsMoving() const {
+    size_t moving = 0;
+    for (const auto& c : board()->getDeck()->getAllCards())
+        if (c->getNumberOfRunningActions() > 0) ++moving;
+    return moving;
+}
+
 } // namespace bench

@@ -52,6 +52,8 @@ public:
     Card* card(const std::string& code) const;
     // Cards on the foundations.
     size_t cardsHome() const;
+    // Cards running an action (flying, turning).
+    size_t cardsMoving() const;
 
 private:
     std::string dataDir_;

@@ -217,22 +217,62 @@ bool playToAutomaticFinish(BenchWorld& world) {
     return game->isAutoCompleteRunning();
 }
 
+// Frames from the start of the automatic finish to the one that opens the win screen, the same
+// every time (the headless clock); 0 when the finish does not start or the screen does not open.
+int framesToWinScreen(const ScreenClass& screen) {
+    BenchWorld world(screen);
+    world.seconds(1.0);
+    if (!playToAutomaticFinish(world)) return 0;
+    for (int frames = 1; frames <= 600; ++frames) {
+        world.host().stepFrame();
+        if (world.game()->getPhase() == GamePhase::Won) return frames;
+    }
+    return 0;
+}
+
+// The automatic finish up to the frame that ends it: that frame opens the win screen (results
+// saved, its labels made), a cost of its own measured by BM_WinScreenOpening.
 void BM_AutomaticFinish(benchmark::State& state, ScreenClass screen) {
+    const int toWin = framesToWinScreen(screen);
+    if (toWin < 2) {
+        state.SkipWithError("the automatic finish did not start or end");
+        return;
+    }
     std::optional<BenchWorld> world;
-    bool started = true;
     auto setUp = [&] {
         world.reset();
         world.emplace(screen);
         world->seconds(1.0);
-        started = playToAutomaticFinish(*world) && started;
+        playToAutomaticFinish(*world);
     };
-    setUp();
-    if (!started) {
-        state.SkipWithError("the automatic finish did not start");
+    setUp(); // runFrames sets it up again; the world must exist when it is handed over
+    runFrames(state, *world, std::min(60, toWin - 1), setUp,
+              [&] { return world->game()->isAutoCompleteRunning(); });
+    state.counters["frames"] = std::min(60, toWin - 1);
+}
+
+// The frame in which the automatic finish ends and the win screen opens.
+void BM_WinScreenOpening(benchmark::State& state, ScreenClass screen) {
+    const int toWin = framesToWinScreen(screen);
+    if (toWin < 1) {
+        state.SkipWithError("the win screen did not open");
         return;
     }
-    // The set-up above is done again inside runFrames; the first one only checks it works.
-    runFrames(state, *world, 60, setUp, [&] { return world->game()->isAutoCompleteRunning(); });
+    std::optional<BenchWorld> world;
+    bool opened = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.reset();
+        world.emplace(screen);
+        world->seconds(1.0);
+        playToAutomaticFinish(*world);
+        for (int f = 1; f < toWin; ++f) world->host().stepFrame();
+        state.ResumeTiming();
+        world->host().stepFrame();
+        opened = opened && world->game()->getPhase() == GamePhase::Won;
+    }
+    if (!opened) state.SkipWithError("the win screen did not open in its frame");
+    state.counters["texMiB"] = double(renderer()->getTextureBytes()) / (1024.0 * 1024.0);
 }
 
 // The win animation, `second` seconds after the win screen opened: 60 frames from then on.
@@ -316,6 +356,8 @@ BENCHMARK_CAPTURE(BM_AutomaticFinish, phone, kPhone)
 BENCHMARK_CAPTURE(BM_AutomaticFinish, tablet, kTablet)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(180);
+BENCHMARK_CAPTURE(BM_WinScreenOpening, phone, kPhone)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_WinScreenOpening, tablet, kTablet)->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK_CAPTURE(BM_SettingsMenuOpening, phone, kPhone)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(200);
