@@ -8,7 +8,6 @@
 #include "game/BoardHost.h"
 #include "game/MyAdMobListener.h"
 #include "piles/ColumnsContainer.h"
-#include "piles/Deck.h"
 #include "piles/SolutionPilesContainer.h"
 #include "platform/engine/ActionComposite.h"
 #include "platform/engine/ActionInstant.h"

@@ -86,12 +86,10 @@ void BaseCardContainer::onTouchMoved(Touch* touch, Event*) {
 
 void BaseCardContainer::onTouchEnded(Touch* touch, Event* event) {
     if (!isDragging) return;
-    Card* below = getCardAt(int(cards.size()) - 2);
     Card* top = getLastAvailableCard();
     if (top) top->onStopMoving(false);
     auto action = std::make_unique<UserAction>(getMoveType());
     action->sourceIndex = getColumnIndex();
-    if (below) action->underCardWasFlipped = below->isCardFlipped();
     if (top) {
         action->sourceCardIndex = top->getDragIndex();
         action->cards.push_back(top);
