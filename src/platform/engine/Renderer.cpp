@@ -19,7 +19,8 @@ bool Renderer::endFrame(const std::string& capturePath) {
     releaseUnused();
     flush();
     // The parts sampled are uploaded: their decoded pixels go.
-    for (const auto& [texture, part] : sampled_) texture->releaseSurface();
+    for (const auto& [texture, part] : sampled_)
+        if (held_.count(texture)) texture->releaseSurface();
     sampled_.clear();
     ++frameStamp_;
     ++counters_.frames;
@@ -40,6 +41,7 @@ void Renderer::textureHeld(Texture2D* texture, int64_t bytes) {
 
 void Renderer::textureReleased(Texture2D* texture, int64_t bytes) {
     held_.erase(texture);
+    sampled_.erase(texture);
     textureBytes_ -= uint64_t(bytes);
 }
 
@@ -142,24 +144,23 @@ void Renderer::holdSampledPart(Batch& batch) {
         }
         return;
     }
-    auto [wanted, fresh] = sampled_.try_emplace(texture, need);
-    Part& want = wanted->second;
-    if (!fresh) {
-        int right = std::max(want.x + want.w, need.x + need.w);
-        int bottom = std::max(want.y + want.h, need.y + need.h);
-        want.x = std::min(want.x, need.x);
-        want.y = std::min(want.y, need.y);
+    // What this frame has sampled of the image so far, this batch included.
+    Part want = need;
+    if (auto it = sampled_.find(texture); it != sampled_.end()) {
+        const Part& before = it->second;
+        int right = std::max(before.x + before.w, need.x + need.w);
+        int bottom = std::max(before.y + before.h, need.y + need.h);
+        want.x = std::min(before.x, need.x);
+        want.y = std::min(before.y, need.y);
         want.w = right - want.x;
         want.h = bottom - want.y;
     }
-    Part part = want;
-    if (held != held_.end() && held->second.part.contains(need)) {
-        part = held->second.part;
-    } else if (held != held_.end()) {
-        // Sampled beyond the copy: the back end makes it anew, of what was sampled since the
-        // previous frame.
-        texture->setRendererHandle(nullptr, {});
-    }
+    const bool covered = held != held_.end() && held->second.part.contains(need);
+    Part part = covered ? held->second.part : want;
+    // Sampled beyond the copy: the back end makes it anew, of what was sampled since the
+    // previous frame (releasing the copy forgets the texture's entries here, so it goes first).
+    if (held != held_.end() && !covered) texture->setRendererHandle(nullptr, {});
+    sampled_[texture] = want;
     if (part == whole) return;
     // Each quad is cut to the part (texture coordinates must stay within 0..1) and its
     // coordinates mapped to the copy. The cuts lie outside the output, a texel beyond what it
