@@ -339,6 +339,41 @@ void BM_Calendar(benchmark::State& state, ScreenClass screen) {
     if (!world.board()->isCalendarShown()) state.SkipWithError("the calendar did not open");
 }
 
+// The screens in turn over one board: the settings menu, the calendar, then a won game's win
+// screen for 2 s. `texPeakMiB` is the most held at any time of it: what a session holds at its
+// most, a closed screen's images given back.
+void BM_ScreensInTurn(benchmark::State& state, ScreenClass screen) {
+    std::optional<BenchWorld> world;
+    uint64_t peak = 0;
+    bool won = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.reset();
+        world.emplace(screen);
+        world->seconds(2.0);
+        renderer()->resetPeakTextureBytes();
+        state.ResumeTiming();
+        GameBoard* board = world->board();
+        board->openSettingsScreen();
+        world->seconds(1.0);
+        board->closeSettingsScreen();
+        world->seconds(1.0);
+        board->openDailyChallengeScreen(false);
+        world->seconds(1.0);
+        board->closeDailyChallengeScreen();
+        world->seconds(1.0);
+        won = playToAutomaticFinish(*world) && won;
+        for (int f = 0; f < 600 && world->game()->getPhase() != GamePhase::Won; ++f)
+            world->host().stepFrame();
+        won = won && world->game()->getPhase() == GamePhase::Won;
+        world->seconds(2.0);
+        peak = std::max(peak, renderer()->getPeakTextureBytes());
+    }
+    if (!won) state.SkipWithError("the game was not won");
+    state.counters["texMiB"] = double(renderer()->getTextureBytes()) / (1024.0 * 1024.0);
+    state.counters["texPeakMiB"] = double(peak) / (1024.0 * 1024.0);
+}
+
 constexpr ScreenClass kPhone = bench::kPhone;
 constexpr ScreenClass kTablet = bench::kTablet;
 
@@ -404,6 +439,9 @@ BENCHMARK_CAPTURE(BM_WinAnimation, phone_20s, kPhone, 20.0)
 BENCHMARK_CAPTURE(BM_WinAnimation, tablet_20s, kTablet, 20.0)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(60);
+
+BENCHMARK_CAPTURE(BM_ScreensInTurn, phone, kPhone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ScreensInTurn, tablet, kTablet)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
