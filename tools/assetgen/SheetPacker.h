@@ -25,7 +25,8 @@ public:
         bool trim = false;
     };
 
-    // Packs and writes <dir>/<base>.png and <dir>/<base>.plist; false when a file fails.
+    // Packs and writes <dir>/<base>.png (stored to decode fast) and <dir>/<base>.plist; false
+    // when a file fails.
     static bool write(const std::string& dir, const std::string& base, const std::vector<Input>& frames,
                       std::vector<PackedFrame>& placed);
     // Packs and writes only the texture; texW and texH receive its size. fastToDecode stores

@@ -1,7 +1,10 @@
 // Plays a frame animation on a sprite.
 #include "platform/engine/Animate.h"
 
+#include "platform/engine/Director.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,13 @@ void Animate::startWithTarget(Node* target) {
     sprite_ = dynamic_cast<Sprite*>(target);
     originalFrame_ = sprite_ ? RefPtr<SpriteFrame>(sprite_->getSpriteFrame()) : nullptr;
     shownAny_ = false;
+    // Every image of the animation starts decoding now, not when its first frame comes up (a
+    // large image the renderer gave back decodes again).
+    const Renderer* renderer = Director::getInstance()->getRenderer();
+    if (!renderer || !renderer->producesPixels()) return;
+    for (const RefPtr<SpriteFrame>& frame : animation_->getFrames())
+        if (Texture2D* texture = frame->getTexture(); texture && !texture->getRendererHandle())
+            texture->prefetch();
 }
 
 void Animate::stop() {
