@@ -15,11 +15,11 @@
 #include "piles/Column.h"
 #include "piles/ColumnsContainer.h"
 #include "piles/Deck.h"
-#include "piles/PileRules.h"
 #include "piles/SolutionPilesContainer.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Renderer.h"
 #include "platform/plugins/FrameStep.h"
+#include "rules/Rules.h"
 #include "screens/GameBoard.h"
 
 #include <benchmark/benchmark.h>
@@ -202,9 +202,9 @@ bool playToAutomaticFinish(BenchWorld& world) {
             for (const auto& pile : world.board()->getSolutionPilesContainer()->getPiles()) {
                 if (!top || fits) break;
                 Card* home = pile->getLastAvailableCard();
-                std::optional<RuleCard> onTop;
-                if (home) onTop = RuleCard::of(*home);
-                if (PileRules::acceptsOnFoundation(onTop, RuleCard::of(*top))) fits = top;
+                std::vector<rules::Card> onTop;
+                if (home) onTop = {home->identity()};
+                if (rules::Rules::acceptsOnFoundation(onTop, top->identity())) fits = top;
             }
         }
         if (!fits) return false;

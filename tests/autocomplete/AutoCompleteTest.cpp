@@ -3,7 +3,7 @@
 #include "scoring/RulesFixture.h"
 
 #include "app/StateDump.h"
-#include "piles/PileRules.h"
+#include "rules/Rules.h"
 #include "platform/headless/EffectLog.h"
 
 using namespace rules_test;
@@ -59,9 +59,9 @@ protected:
             if (spareBottoms && j > 0 && column(j)->getCardCount() == 1) continue;
             for (int k = 0; k < 4; ++k) {
                 Card* home = foundation(k)->getLastAvailableCard();
-                std::optional<RuleCard> onTop;
-                if (home) onTop = RuleCard::of(*home);
-                if (PileRules::acceptsOnFoundation(onTop, RuleCard::of(*top))) return top;
+                std::vector<rules::Card> onTop;
+                if (home) onTop = {home->identity()};
+                if (rules::Rules::acceptsOnFoundation(onTop, top->identity())) return top;
             }
         }
         return nullptr;

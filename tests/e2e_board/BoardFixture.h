@@ -8,11 +8,11 @@
 #include "layout/ResolutionUtils.h"
 #include "piles/ColumnsContainer.h"
 #include "piles/Deck.h"
-#include "piles/PileRules.h"
 #include "piles/SolutionPilesContainer.h"
 #include "piles/UserAction.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
+#include "rules/Rules.h"
 #include "rules/Table.h"
 #include "screens/GameBoard.h"
 #include "support/Arrangement.h"
@@ -95,7 +95,7 @@ protected:
             Card* top = column(j)->getLastAvailableCard();
             for (int k = 0; k < 4 && top; ++k) {
                 Card* base = foundation(k)->getLastAvailableCard();
-                if (base && PileRules::acceptsOnFoundation(RuleCard::of(*base), RuleCard::of(*top)))
+                if (base && rules::Rules::acceptsOnFoundation({base->identity()}, top->identity()))
                     return top;
             }
         }

@@ -2,7 +2,7 @@
 // win screen's button starts the next game.
 #include "BoardFixture.h"
 
-#include "piles/PileRules.h"
+#include "rules/Rules.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/headless/EffectLog.h"
 #include "screens/WinScreen.h"
@@ -37,7 +37,7 @@ TEST_F(Win, AGameWonByTouchesOpensTheWinScreenOnTheLastCardWithTheClockStopped) 
             Card* top = column(j)->getLastAvailableCard();
             for (int k = 0; k < 4 && top && !fits; ++k) {
                 Card* home = foundation(k)->getLastAvailableCard();
-                if (home && PileRules::acceptsOnFoundation(RuleCard::of(*home), RuleCard::of(*top)))
+                if (home && rules::Rules::acceptsOnFoundation({home->identity()}, top->identity()))
                     fits = top;
             }
         }

@@ -3,6 +3,9 @@
 
 #include "rules/Rules.h"
 
+#include <optional>
+#include <vector>
+
 using rules::Move;
 using rules::MoveKind;
 using rules::Rules;
@@ -81,6 +84,55 @@ TEST_P(TapOrder, SendsTheCardToTheFirstPileThatTakesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, TapOrder, testing::ValuesIn(kTapCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+// A column of one card, face up or down, or none: an empty column.
+rules::Column columnOf(std::optional<rules::Card> top, bool faceUp = true) {
+    rules::Column column;
+    if (top) column.cards = {*top};
+    column.faceDown = top && !faceUp ? 1 : 0;
+    return column;
+}
+} // namespace
+
+TEST(Rules, AColumnTakesOneLowerOfTheOtherColourOrAKingWhenEmpty) {
+    const struct {
+        const char* name;
+        rules::Column column;
+        rules::Card first;
+        bool accepted;
+    } cases[] = {
+        {"red 7 on black 8", columnOf(rules::Card{EIGHT, SPADES}), {SEVEN, HEARTS}, true},
+        {"black 7 on red 8", columnOf(rules::Card{EIGHT, DIAMONDS}), {SEVEN, CLUBS}, true},
+        {"same colour", columnOf(rules::Card{EIGHT, SPADES}), {SEVEN, CLUBS}, false},
+        {"two lower", columnOf(rules::Card{NINE, SPADES}), {SEVEN, HEARTS}, false},
+        {"one higher", columnOf(rules::Card{SIX, SPADES}), {SEVEN, HEARTS}, false},
+        {"face-down top", columnOf(rules::Card{EIGHT, SPADES}, false), {SEVEN, HEARTS}, false},
+        {"king on empty", columnOf(std::nullopt), {KING, HEARTS}, true},
+        {"queen on empty", columnOf(std::nullopt), {QUEEN, SPADES}, false},
+        {"ace on a two", columnOf(rules::Card{TWO, CLUBS}), {ACE, DIAMONDS}, true},
+        {"king on an ace", columnOf(rules::Card{ACE, CLUBS}), {KING, DIAMONDS}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Rules::acceptsOnColumn(c.column, c.first), c.accepted) << c.name;
+}
+
+TEST(Rules, AFoundationTakesTheNextOfItsSuitOrAnAceWhenEmpty) {
+    for (CardTypes suit : {SPADES, HEARTS, CLUBS, DIAMONDS}) {
+        EXPECT_TRUE(Rules::acceptsOnFoundation({}, {ACE, suit}));
+        for (int v = TWO; v <= KING; ++v)
+            EXPECT_FALSE(Rules::acceptsOnFoundation({}, {CardValues(v), suit}));
+    }
+    const std::vector<rules::Card> upToFiveOfHearts{
+        {ACE, HEARTS}, {TWO, HEARTS}, {THREE, HEARTS}, {FOUR, HEARTS}, {FIVE, HEARTS}};
+    for (CardTypes suit : {SPADES, HEARTS, CLUBS, DIAMONDS}) {
+        for (int v = ACE; v <= KING; ++v) {
+            const bool expected = suit == HEARTS && v == SIX;
+            EXPECT_EQ(Rules::acceptsOnFoundation(upToFiveOfHearts, {CardValues(v), suit}), expected)
+                << v << " of suit " << suit;
+        }
+    }
+}
 
 TEST(Rules, IllegalMovesAreRefused) {
     rules::Table t = table("AS2S - kh9H8S TS - - - - - - - - -");
