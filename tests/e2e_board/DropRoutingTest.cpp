@@ -175,3 +175,32 @@ TEST_F(DropRouting, AFoundationCardTappedOrDroppedNowhereReturnsFromAbove) {
     EXPECT_EQ(lastAction()->moveType, SOLUTION);
     EXPECT_EQ(lastAction()->destinationType, COLUMN);
 }
+
+// The table is dealt at once, the sprites fly for most of a second: a column whose top card is
+// still flying takes nothing, although the table already shows that card face up.
+TEST_F(DropRouting, AColumnWhoseDealIsStillFlyingTakesNothing) {
+    Arrangement a;
+    a.columns[0] = {"7H"};
+    a.columns[6] = {"2C", "3C", "4C", "5C", "6C", "9D", "8S"};
+    a.stock = {"KH"};
+    game()->startNewGame(0, a.layoutString(), false);
+    // Column 0's card has landed and turned by 0.75 s; column 6's top card lands at 0.86 s.
+    world.seconds(0.78);
+    ASSERT_TRUE(column(0)->isDealt());
+    ASSERT_FALSE(column(6)->isDealt());
+
+    Card* seven = card("7H");
+    const Vec2 from = seven->getPosition();
+    world.host().touchDown(0, from);
+    world.host().touchMove(0, card("8S")->getPosition());
+    world.host().touchUp(0, card("8S")->getPosition());
+    world.seconds(1.0);
+    EXPECT_EQ(game()->getSteps(), 0);
+    EXPECT_EQ(column(0)->getLastAvailableCard(), seven);
+    EXPECT_EQ(seven->getPosition(), column(0)->getCardPosition(0));
+
+    // Once landed, the same drop is taken.
+    dragCardTo("7H", card("8S")->getPosition());
+    EXPECT_EQ(game()->getSteps(), 1);
+    EXPECT_EQ(column(6)->getLastAvailableCard(), seven);
+}
