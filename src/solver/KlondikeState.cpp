@@ -76,9 +76,9 @@
 // just before s, and so on back along that chain. The move before the chain's first move is no
 // deferred move that the chain's first move follows up, so afterwards the line has the same length
 // and one deferred move fewer that is not followed by a use. Repeat until there is none.
-// Lemmas 1 and 2 and the symmetries hold together: a shortest line whose deferred moves are all
-// followed up starts with a move or pair that is generated, or whose result the key merges with
-// that of a generated one, and after it autoPlay only brings the state closer to a win.
+// Lemmas 1, 2 and 4 (below) and the symmetries hold together: a shortest line whose deferred moves
+// are all followed up starts with a move or pair that is generated, or whose result the key merges
+// with that of a generated one, and after it autoPlay only brings the state closer to a win.
 //
 // Lemma 3 (locked cards). Call a card buried when it is face down or the lowest face-up card of
 // its column; every card under a buried card is face down. Let L be a set of buried cards, no
@@ -94,6 +94,25 @@
 // drops cards that break the condition until none does. Cards are only ever taken from under
 // buried cards by turning them up, so in a dealt game the set can only shrink as play goes on:
 // the search asks at its start only.
+//
+// Lemma 4 (emptying a column waits for its king). An empty column takes a king or a run headed
+// by one and nothing else, so a move E of a whole column, a run R headed by a card h that is not
+// a king onto a top card b, is deferred as well: its card is the empty column c, and its one use
+// is putting a king into c. Every winnable position has a shortest winning line in which every
+// such E is followed at once by a king into c; so generateMoves offers E only paired with each
+// king that can then go to c (the first face-up card of a column over face-down cards, a talon
+// card that taps bring up, a foundation's king that may leave home). In draw-1 a king from the
+// talon is a deferred move itself, which then needs its own use next; there E is offered alone
+// whenever the talon holds a king, and the pair is not needed.
+// Proof. Take the moves after E up to the first one that puts a king into c or moves h, and play
+// them instead with R left in c: b is then bare, but no move of the old line puts a card on it
+// (there R covered it); a move of a run holding b goes without R; moves from or onto R's upper
+// cards see the same cards; a king that goes into another empty column finds it empty in both
+// lines; every other pile is the same. Some move of the old line moves h (all cards end home): from
+// c it is one move sooner, so a shortest line puts a king into c first. Just before that, move R as
+// it then is from c onto b, which is still a bare top card: same length, same position. Part (ii)
+// of Lemma 2 then goes through with E among the deferred moves (a king into c uses no other move's
+// card, and E may itself be the use of a split or talon play that uncovered b).
 #include "solver/KlondikeState.h"
 
 #include <algorithm>
@@ -453,6 +472,9 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
         return foundation[suit] >= 3 && !isSafeAtHome(makeCard(suit, foundation[suit]));
     };
 
+    bool talonKing = false;
+    for (int p = 0; p < playCount; ++p) talonKing = talonKing || rankOf(talon[plays[p].index]) == 13;
+
     // Columns: a top card home, then runs onto other columns.
     for (int c = 0; c < kColumnCount; ++c) {
         const auto& column = columns[c];
@@ -465,7 +487,6 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
         }
         for (int s = column.down; s < column.size; ++s) {
             const CardId head = column.cards[s];
-            const bool exposes = s == column.down && column.down > 0;
             if (rankOf(head) == 13) {
                 // A king is always the first face-up card; moving it from the bottom of a
                 // column to an empty one changes nothing.
@@ -497,7 +518,35 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                 }
                 continue;
             }
-            const int priority = exposes ? kPriorityExposing + column.down : kPriorityEmptying;
+            if (s == 0) {
+                // Emptying a column: only together with a king put into it (Lemma 4), unless
+                // that king may come from the talon in draw-1, where its play waits for a use.
+                for (int d : targetsOf(head)) {
+                    if (d < 0 || d == c) continue;
+                    const SolverMove emptying = make(MoveKind::ColumnToColumn, c, 0, d, 0, kPriorityEmptying);
+                    if (drawCount == 1 && talonKing) {
+                        add(emptying);
+                        continue;
+                    }
+                    for (int k = 0; k < kColumnCount; ++k) {
+                        const auto& other = columns[k];
+                        if (other.down > 0 && other.size > other.down && rankOf(other.cards[other.down]) == 13) {
+                            addPair(emptying, make(MoveKind::ColumnToColumn, k, other.down, c, 0, 0));
+                        }
+                    }
+                    for (int p = 0; p < playCount; ++p) {
+                        if (rankOf(talon[plays[p].index]) != 13) continue;
+                        addPair(emptying, make(MoveKind::TalonToColumn, plays[p].index, 0, c, plays[p].taps, 0));
+                    }
+                    for (int suit = 0; suit < 4; ++suit) {
+                        if (foundation[suit] == 13 && mayLeaveHome(suit)) {
+                            addPair(emptying, make(MoveKind::FoundationToColumn, suit, 0, c, 0, 0));
+                        }
+                    }
+                }
+                continue;
+            }
+            const int priority = kPriorityExposing + column.down;
             for (int d : targetsOf(head)) {
                 if (d < 0 || d == c) continue;
                 add(make(MoveKind::ColumnToColumn, c, s, d, 0, priority));

@@ -74,6 +74,23 @@ Position twoNeedsAThreeFromHome() {
     return p;
 }
 
+// The ace of spades lies under the king of hearts and no column is empty: the queen of spades
+// must first leave its column for a king, which then goes to the column it emptied.
+Position queenEmptiesAColumnForItsKing() {
+    Position p;
+    setColumn(p, 0, cards({"AS", "KH"}), 1);
+    setColumn(p, 1, cards({"QS"}), 0);
+    setColumn(p, 2, cards({"QH", "KS"}), 1);
+    setColumn(p, 3, cards({"JS", "TS", "2S"}), 2);
+    setColumn(p, 4, cards({"9S", "8S", "3S"}), 2);
+    setColumn(p, 5, cards({"7S", "6S", "4S"}), 2);
+    setColumn(p, 6, cards({"5S"}), 0);
+    setFoundation(p, 0, H, 11);
+    setFoundation(p, 1, C, 13);
+    setFoundation(p, 2, D, 13);
+    return p;
+}
+
 TEST(SolverRules, TableOfDecidingPositions) {
     struct Case {
         const char* name;
@@ -84,6 +101,7 @@ TEST(SolverRules, TableOfDecidingPositions) {
         {"only a king may fill an empty column", queenOverItsOwnKings(), Verdict::Unsolvable},
         {"a run headed by a king moves to an empty column", kingRunOverTheAce(), Verdict::Solvable},
         {"a foundation's top card comes back to a column", twoNeedsAThreeFromHome(), Verdict::Solvable},
+        {"a column is emptied for a king", queenEmptiesAColumnForItsKing(), Verdict::Solvable},
     };
     for (const auto& c : cases) {
         for (int draw : {1, 3}) {
