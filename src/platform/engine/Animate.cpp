@@ -27,10 +27,9 @@ void Animate::startWithTarget(Node* target) {
     // Every image of the animation starts decoding now, not when its first frame comes up (a
     // large image the renderer gave back decodes again).
     const Renderer* renderer = Director::getInstance()->getRenderer();
-    if (!renderer || !renderer->producesPixels()) return;
+    if (!renderer) return;
     for (const RefPtr<SpriteFrame>& frame : animation_->getFrames())
-        if (Texture2D* texture = frame->getTexture(); texture && !texture->getRendererHandle())
-            texture->prefetch();
+        renderer->prefetch(frame->getTexture());
 }
 
 void Animate::stop() {

@@ -33,6 +33,10 @@ bool Renderer::endFrame(const std::string& capturePath) {
     return ok;
 }
 
+void Renderer::prefetch(Texture2D* texture) const {
+    if (texture && producesPixels()) texture->prefetch();
+}
+
 void Renderer::textureHeld(Texture2D* texture, int64_t bytes) {
     held_[texture] = Held{bytes, frameStamp_, partToHold(texture)};
     textureBytes_ += uint64_t(bytes);

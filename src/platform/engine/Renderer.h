@@ -37,6 +37,9 @@ public:
 
     // True when the renderer produces pixels (labels then rasterise their text).
     virtual bool producesPixels() const = 0;
+    // Starts decoding texture's image ahead of its first draw, when this renderer draws pixels
+    // (a counting renderer needs none).
+    void prefetch(Texture2D* texture) const;
 
     // Starts a frame on the screen: the view maps designSize (points) onto the output.
     void beginFrame(Size designSize, Color4B clear);

@@ -47,9 +47,8 @@ void Sprite::setSpriteFrame(RefPtr<SpriteFrame> frame) {
         changed();
         // A sprite is made to be drawn: its image starts decoding now, beside the work that
         // comes before its first frame.
-        const Renderer* renderer = Director::getInstance()->getRenderer();
-        if (renderer && renderer->producesPixels() && frame->getTexture())
-            frame->getTexture()->prefetch();
+        if (const Renderer* renderer = Director::getInstance()->getRenderer())
+            renderer->prefetch(frame->getTexture());
     }
     frame_ = std::move(frame);
     if (!nineSlice_) setContentSize(frame_->getOriginalSize());
@@ -57,10 +56,9 @@ void Sprite::setSpriteFrame(RefPtr<SpriteFrame> frame) {
 
 void Sprite::onEnter() {
     Node::onEnter();
-    const Renderer* renderer = Director::getInstance()->getRenderer();
-    Texture2D* texture = getTexture();
-    if (renderer && renderer->producesPixels() && texture && !texture->getRendererHandle())
-        texture->prefetch();
+    // A large image given back while its sprite was away decodes again from here.
+    if (const Renderer* renderer = Director::getInstance()->getRenderer())
+        renderer->prefetch(getTexture());
 }
 
 bool Sprite::setSpriteFrame(const std::string& frameName) {
