@@ -32,6 +32,10 @@ KlondikeState play(const KlondikeState& state, const MoveChoice& choice, int dra
         child.apply(choice.second);
         if (played) played->push_back(choice.second);
     }
+    if (choice.tripled) {
+        child.apply(choice.third);
+        if (played) played->push_back(choice.third);
+    }
     child.autoPlay(drawCount, played);
     return child;
 }
@@ -39,7 +43,7 @@ KlondikeState play(const KlondikeState& state, const MoveChoice& choice, int dra
 // The value by which a search that reorders tries the move to `child`: higher first. `noise`,
 // when not 0, steps on and adds a little of its own.
 std::int16_t orderValue(const KlondikeState& child, const MoveChoice& choice, std::uint64_t& noise) {
-    int value = stateValue(child) - choice.first.taps - choice.second.taps;
+    int value = stateValue(child) - choice.first.taps - choice.second.taps - choice.third.taps;
     if (noise != 0) {
         noise ^= noise << 13;
         noise ^= noise >> 7;

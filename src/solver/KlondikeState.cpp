@@ -76,7 +76,7 @@
 // just before s, and so on back along that chain. The move before the chain's first move is no
 // deferred move that the chain's first move follows up, so afterwards the line has the same length
 // and one deferred move fewer that is not followed by a use. Repeat until there is none.
-// Lemmas 1, 2 and 4 (below) and the symmetries hold together: a shortest line whose deferred moves
+// Lemmas 1, 2, 4 and 5 (below) and the symmetries hold together: a shortest line whose deferred moves
 // are all followed up starts with a move or pair that is generated, or whose result the key merges
 // with that of a generated one, and after it autoPlay only brings the state closer to a win.
 //
@@ -113,6 +113,23 @@
 // it then is from c onto b, which is still a bare top card: same length, same position. Part (ii)
 // of Lemma 2 then goes through with E among the deferred moves (a king into c uses no other move's
 // card, and E may itself be the use of a split or talon play that uncovered b).
+//
+// Lemma 5 (draw-1: a talon card goes home for the next one). In draw-1 a move T that sends a
+// talon card x home is deferred as well; its one use is sending home x', the next card of x's
+// suit. Every winnable position has a shortest winning line in which every such T is followed
+// at once by x' home, or by a split that uncovers x' and then x' home; so generateMoves offers
+// T only paired with x' home from a column top or from the talon, and a split that uncovers x'
+// while x waits in the talon together with T and x' home (the one choice of three moves). A
+// king's T is never offered: it has no next card, and it goes home last, which Lemma 1 does.
+// Proof. Take the moves after T up to the first that sends x' home or moves x, and play them
+// instead with x left in the talon: in draw-1 every other talon card stays as playable, no move
+// of the old line puts a card on x's foundation (only x' fits) or takes one off it (only x can
+// go), and every other pile is the same. All cards end home, so such a move comes. If it takes
+// x from home to a column, playing x there from the talon is one move sooner; so in a shortest
+// line it sends x' home, and just before it x goes home from the talon: same length, same
+// position. In part (ii) of Lemma 2, x' home can be the use of a split s that uncovered x' as
+// well as of T (no other deferred move is used by a move home): postponed, either of the two
+// ends right before the other's place, and the order s, T, x' home is the one kept.
 #include "solver/KlondikeState.h"
 
 #include <algorithm>
@@ -419,12 +436,13 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
         move.priority = static_cast<std::int16_t>(priority);
         return move;
     };
-    auto add = [&out](const SolverMove& move) { out.push_back(MoveChoice{move, SolverMove{}, false}); };
+    auto add = [&out](const SolverMove& move) { out.push_back(MoveChoice{move, {}, {}, false, false}); };
     // A pair is tried as early as its second move would be on its own, a little later.
     auto addPair = [this, &out](SolverMove first, const SolverMove& second) {
         int priority = kPriorityFromFoundation;
         if (second.kind == MoveKind::ColumnToFoundation) priority = kPriorityHome - 5;
         if (second.kind == MoveKind::TalonToColumn) priority = kPriorityTalonToColumn - 5;
+        if (second.kind == MoveKind::TalonToFoundation) priority = kPriorityTalonHome - 5;
         if (second.kind == MoveKind::ColumnToColumn) {
             const int down = columns[second.from].down;
             priority = second.fromIndex == down && down > 0 ? kPriorityExposing + down - 5
@@ -432,7 +450,12 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                                                             : kPriorityPartialRun;
         }
         first.priority = static_cast<std::int16_t>(priority);
-        out.push_back(MoveChoice{first, second, true});
+        out.push_back(MoveChoice{first, second, {}, true, false});
+    };
+    // A split whose card goes home once the card below it has come home from the talon.
+    auto addTriple = [&out](SolverMove first, const SolverMove& second, const SolverMove& third) {
+        first.priority = kPriorityHome - 5;
+        out.push_back(MoveChoice{first, second, third, true, true});
     };
 
     // Where each face-up column card and each reachable talon card is, for the uses that
@@ -504,6 +527,12 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                     const SolverMove split = make(MoveKind::ColumnToColumn, c, s, d, 0, kPriorityPartialRun);
                     if (fitsFoundation(under)) {
                         addPair(split, make(MoveKind::ColumnToFoundation, c, s - 1, 0, 0, 0));
+                    } else if (drawCount == 1 && foundation[suitOf(under)] == rankOf(under) - 2 &&
+                               talonPlayOf[makeCard(suitOf(under), rankOf(under) - 1)] >= 0) {
+                        // The card below `under` waits in the talon for this use (Lemma 5).
+                        const TalonPlay& play = plays[talonPlayOf[makeCard(suitOf(under), rankOf(under) - 1)]];
+                        addTriple(split, make(MoveKind::TalonToFoundation, play.index, 0, 0, play.taps, 0),
+                                  make(MoveKind::ColumnToFoundation, c, s - 1, 0, 0, 0));
                     }
                     if (faceUpColumn[twin] >= 0 && faceUpColumn[twin] != c && faceUpColumn[twin] != d) {
                         addPair(split, make(MoveKind::ColumnToColumn, faceUpColumn[twin], faceUpIndex[twin], c, 0, 0));
@@ -555,12 +584,29 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
     }
 
     // The talon: every card that taps can bring to the top of the waste. In draw-1 a play to a
-    // column comes only together with a use of the card (Lemma 2).
+    // column comes only together with a use of the card (Lemma 2), and a play home together with
+    // the next card of its suit going home (Lemma 5).
     for (int p = 0; p < playCount; ++p) {
         const CardId card = talon[plays[p].index];
         const int taps = plays[p].taps;
+        // The talon once the card is out, for a second play from it.
+        const std::uint32_t laterMask = talonMask & ~(1u << plays[p].index);
+        const std::uint32_t below = laterMask & ((1u << plays[p].index) - 1);
+        const int laterPos = below == 0 ? 0 : 32 - std::countl_zero(below);
         if (fitsFoundation(card)) {
-            add(make(MoveKind::TalonToFoundation, plays[p].index, 0, 0, taps, kPriorityTalonHome));
+            const SolverMove home = make(MoveKind::TalonToFoundation, plays[p].index, 0, 0, taps, kPriorityTalonHome);
+            const CardId next = makeCard(suitOf(card), rankOf(card) + 1);
+            if (drawCount != 1) {
+                add(home);
+            } else if (rankOf(card) == 13) {
+                // A king's own use is the end of the game, where Lemma 1 sends it home.
+            } else if (topColumn[next] >= 0) {
+                addPair(home, make(MoveKind::ColumnToFoundation, topColumn[next],
+                                   columns[topColumn[next]].size - 1, 0, 0, 0));
+            } else if (talonPlayOf[next] >= 0) {
+                const int index = plays[talonPlayOf[next]].index;
+                addPair(home, make(MoveKind::TalonToFoundation, index, 0, 0, drawOneTaps(laterMask, laterPos, index), 0));
+            }
         }
         const std::array<int, 2> targets = rankOf(card) == 13 ? std::array<int, 2>{empty, -1} : targetsOf(card);
         for (int d : targets) {
@@ -572,10 +618,6 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                 continue;
             }
             if (rankOf(card) == 1) continue;
-            // The talon once the card is out, for a second play from it.
-            const std::uint32_t laterMask = talonMask & ~(1u << plays[p].index);
-            const std::uint32_t below = laterMask & ((1u << plays[p].index) - 1);
-            const int laterPos = below == 0 ? 0 : 32 - std::countl_zero(below);
             for (int other : {suitOf(card) ^ 1, suitOf(card) ^ 3}) {
                 const CardId user = makeCard(other, rankOf(card) - 1);
                 if (faceUpColumn[user] >= 0) {

@@ -32,7 +32,8 @@ public:
     bool isLocked() const;
 
     // Appends every move worth trying (KlondikeState.cpp says what is left out and why), the
-    // more promising first. A move of part of a run comes paired with its follow-up.
+    // more promising first. A deferred move, such as a move of part of a run, comes paired
+    // with its follow-up.
     void generateMoves(int drawCount, std::vector<MoveChoice>& out) const;
     // Plays a move produced by generateMoves (or an equally legal one), turning up any
     // face-down card it exposes.

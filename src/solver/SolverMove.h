@@ -28,12 +28,15 @@ struct SolverMove {
     std::int16_t priority = 0;
 };
 
-// What the search tries from a state: one move, or a move of part of a run together with the
-// move that uses the card it uncovers (see KlondikeState.cpp for why they go together).
+// What the search tries from a state: one move, or a deferred move together with the move that
+// uses what it makes available, and in one case a third move between them (see
+// KlondikeState.cpp for why they go together).
 struct MoveChoice {
     SolverMove first;
     SolverMove second;
-    bool paired = false;
+    SolverMove third;
+    bool paired = false;  // `second` follows `first`
+    bool tripled = false; // and `third` follows `second`
 };
 
 } // namespace solver

@@ -91,6 +91,21 @@ Position queenEmptiesAColumnForItsKing() {
     return p;
 }
 
+// The queen of hearts lies under the jack of clubs, which only the queen of diamonds takes; the
+// jack of hearts waits in the stock and fits home, and the queen goes home right after it. Every
+// king is face down, so the empty columns take nothing.
+Position queenGoesHomeAfterTheJackFromTheStock() {
+    Position p;
+    setColumn(p, 0, cards({"KH", "KS", "KC", "TC", "QH", "JC"}), 4);
+    setColumn(p, 1, cards({"KD", "QD"}), 1);
+    setFoundation(p, 0, S, 12);
+    setFoundation(p, 1, H, 10);
+    setFoundation(p, 2, C, 9);
+    setFoundation(p, 3, D, 11);
+    p.stock = cards({"QC", "JH"});
+    return p;
+}
+
 TEST(SolverRules, TableOfDecidingPositions) {
     struct Case {
         const char* name;
@@ -102,6 +117,8 @@ TEST(SolverRules, TableOfDecidingPositions) {
         {"a run headed by a king moves to an empty column", kingRunOverTheAce(), Verdict::Solvable},
         {"a foundation's top card comes back to a column", twoNeedsAThreeFromHome(), Verdict::Solvable},
         {"a column is emptied for a king", queenEmptiesAColumnForItsKing(), Verdict::Solvable},
+        {"a split uncovers a card that goes home after one from the stock", queenGoesHomeAfterTheJackFromTheStock(),
+         Verdict::Solvable},
     };
     for (const auto& c : cases) {
         for (int draw : {1, 3}) {
