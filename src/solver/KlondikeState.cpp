@@ -102,8 +102,9 @@
 // such E is followed at once by a king into c; so generateMoves offers E only paired with each
 // king that can then go to c (the first face-up card of a column over face-down cards, a talon
 // card that taps bring up, a foundation's king that may leave home). In draw-1 a king from the
-// talon is a deferred move itself, which then needs its own use next; there E is offered alone
-// whenever the talon holds a king, and the pair is not needed.
+// talon is a deferred move itself (Lemma 2), followed at once by its own use: there E comes
+// together with that king and each queen of the other colour that can then go onto it, three
+// moves in one choice (part (ii) of Lemma 2 leaves the chain E, king, queen in this order).
 // Proof. Take the moves after E up to the first one that puts a king into c or moves h, and play
 // them instead with R left in c: b is then bare, but no move of the old line puts a card on it
 // (there R covered it); a move of a run holding b goes without R; moves from or onto R's upper
@@ -119,7 +120,7 @@
 // suit. Every winnable position has a shortest winning line in which every such T is followed
 // at once by x' home, or by a split that uncovers x' and then x' home; so generateMoves offers
 // T only paired with x' home from a column top or from the talon, and a split that uncovers x'
-// while x waits in the talon together with T and x' home (the one choice of three moves). A
+// while x waits in the talon together with T and x' home, three moves in one choice. A
 // king's T is never offered: it has no next card, and it goes home last, which Lemma 1 does.
 // Proof. Take the moves after T up to the first that sends x' home or moves x, and play them
 // instead with x left in the talon: in draw-1 every other talon card stays as playable, no move
@@ -452,9 +453,10 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
         first.priority = static_cast<std::int16_t>(priority);
         out.push_back(MoveChoice{first, second, {}, true, false});
     };
-    // A split whose card goes home once the card below it has come home from the talon.
-    auto addTriple = [&out](SolverMove first, const SolverMove& second, const SolverMove& third) {
-        first.priority = kPriorityHome - 5;
+    // A deferred move, the use that follows it, and a move that has to come between them or
+    // that uses the second in its turn.
+    auto addTriple = [&out](SolverMove first, const SolverMove& second, const SolverMove& third, int priority) {
+        first.priority = static_cast<std::int16_t>(priority);
         out.push_back(MoveChoice{first, second, third, true, true});
     };
 
@@ -495,8 +497,12 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
         return foundation[suit] >= 3 && !isSafeAtHome(makeCard(suit, foundation[suit]));
     };
 
-    bool talonKing = false;
-    for (int p = 0; p < playCount; ++p) talonKing = talonKing || rankOf(talon[plays[p].index]) == 13;
+    // Draw-1 taps that bring talon card `index` up once talon card `removed` has been played.
+    auto tapsWithout = [this](int removed, int index) {
+        const std::uint32_t mask = talonMask & ~(1u << removed);
+        const std::uint32_t below = mask & ((1u << removed) - 1);
+        return drawOneTaps(mask, below == 0 ? 0 : 32 - std::countl_zero(below), index);
+    };
 
     // Columns: a top card home, then runs onto other columns.
     for (int c = 0; c < kColumnCount; ++c) {
@@ -532,7 +538,7 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                         // The card below `under` waits in the talon for this use (Lemma 5).
                         const TalonPlay& play = plays[talonPlayOf[makeCard(suitOf(under), rankOf(under) - 1)]];
                         addTriple(split, make(MoveKind::TalonToFoundation, play.index, 0, 0, play.taps, 0),
-                                  make(MoveKind::ColumnToFoundation, c, s - 1, 0, 0, 0));
+                                  make(MoveKind::ColumnToFoundation, c, s - 1, 0, 0, 0), kPriorityHome - 5);
                     }
                     if (faceUpColumn[twin] >= 0 && faceUpColumn[twin] != c && faceUpColumn[twin] != d) {
                         addPair(split, make(MoveKind::ColumnToColumn, faceUpColumn[twin], faceUpIndex[twin], c, 0, 0));
@@ -548,15 +554,11 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                 continue;
             }
             if (s == 0) {
-                // Emptying a column: only together with a king put into it (Lemma 4), unless
-                // that king may come from the talon in draw-1, where its play waits for a use.
+                // Emptying a column: only together with a king put into it (Lemma 4); in draw-1
+                // a king from the talon comes with a use of its own (Lemma 2).
                 for (int d : targetsOf(head)) {
                     if (d < 0 || d == c) continue;
                     const SolverMove emptying = make(MoveKind::ColumnToColumn, c, 0, d, 0, kPriorityEmptying);
-                    if (drawCount == 1 && talonKing) {
-                        add(emptying);
-                        continue;
-                    }
                     for (int k = 0; k < kColumnCount; ++k) {
                         const auto& other = columns[k];
                         if (other.down > 0 && other.size > other.down && rankOf(other.cards[other.down]) == 13) {
@@ -564,8 +566,30 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                         }
                     }
                     for (int p = 0; p < playCount; ++p) {
-                        if (rankOf(talon[plays[p].index]) != 13) continue;
-                        addPair(emptying, make(MoveKind::TalonToColumn, plays[p].index, 0, c, plays[p].taps, 0));
+                        const CardId king = talon[plays[p].index];
+                        if (rankOf(king) != 13) continue;
+                        const SolverMove kingIn = make(MoveKind::TalonToColumn, plays[p].index, 0, c, plays[p].taps, 0);
+                        if (drawCount != 1) {
+                            addPair(emptying, kingIn);
+                            continue;
+                        }
+                        for (int other : {suitOf(king) ^ 1, suitOf(king) ^ 3}) {
+                            const CardId queen = makeCard(other, 12);
+                            SolverMove use;
+                            if (queen == head) {
+                                use = make(MoveKind::ColumnToColumn, d, columns[d].size, c, 0, 0); // moved by the emptying
+                            } else if (faceUpColumn[queen] >= 0) {
+                                use = make(MoveKind::ColumnToColumn, faceUpColumn[queen], faceUpIndex[queen], c, 0, 0);
+                            } else if (foundation[other] == 12 && mayLeaveHome(other)) {
+                                use = make(MoveKind::FoundationToColumn, other, 0, c, 0, 0);
+                            } else if (talonPlayOf[queen] >= 0) {
+                                const int index = plays[talonPlayOf[queen]].index;
+                                use = make(MoveKind::TalonToColumn, index, 0, c, tapsWithout(plays[p].index, index), 0);
+                            } else {
+                                continue;
+                            }
+                            addTriple(emptying, kingIn, use, kPriorityEmptying);
+                        }
                     }
                     for (int suit = 0; suit < 4; ++suit) {
                         if (foundation[suit] == 13 && mayLeaveHome(suit)) {
@@ -589,10 +613,6 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
     for (int p = 0; p < playCount; ++p) {
         const CardId card = talon[plays[p].index];
         const int taps = plays[p].taps;
-        // The talon once the card is out, for a second play from it.
-        const std::uint32_t laterMask = talonMask & ~(1u << plays[p].index);
-        const std::uint32_t below = laterMask & ((1u << plays[p].index) - 1);
-        const int laterPos = below == 0 ? 0 : 32 - std::countl_zero(below);
         if (fitsFoundation(card)) {
             const SolverMove home = make(MoveKind::TalonToFoundation, plays[p].index, 0, 0, taps, kPriorityTalonHome);
             const CardId next = makeCard(suitOf(card), rankOf(card) + 1);
@@ -605,7 +625,7 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                                    columns[topColumn[next]].size - 1, 0, 0, 0));
             } else if (talonPlayOf[next] >= 0) {
                 const int index = plays[talonPlayOf[next]].index;
-                addPair(home, make(MoveKind::TalonToFoundation, index, 0, 0, drawOneTaps(laterMask, laterPos, index), 0));
+                addPair(home, make(MoveKind::TalonToFoundation, index, 0, 0, tapsWithout(plays[p].index, index), 0));
             }
         }
         const std::array<int, 2> targets = rankOf(card) == 13 ? std::array<int, 2>{empty, -1} : targetsOf(card);
@@ -626,8 +646,7 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                     addPair(play, make(MoveKind::FoundationToColumn, other, 0, d, 0, 0));
                 } else if (talonPlayOf[user] >= 0) {
                     const int index = plays[talonPlayOf[user]].index;
-                    addPair(play, make(MoveKind::TalonToColumn, index, 0, d,
-                                       drawOneTaps(laterMask, laterPos, index), 0));
+                    addPair(play, make(MoveKind::TalonToColumn, index, 0, d, tapsWithout(plays[p].index, index), 0));
                 }
             }
         }

@@ -106,6 +106,25 @@ Position queenGoesHomeAfterTheJackFromTheStock() {
     return p;
 }
 
+// The ace of spades lies under the queen of hearts, which only a black king in the stock can
+// take; the jack of spades must leave its column for that king, on the queen itself. No king
+// lies face up or may leave its foundation.
+Position jackEmptiesAColumnForAKingFromTheStock() {
+    Position p;
+    setColumn(p, 0, cards({"AS", "QH"}), 1);
+    setColumn(p, 1, cards({"JS"}), 0);
+    setColumn(p, 2, cards({"KC", "2S"}), 1);
+    setColumn(p, 3, cards({"TS", "9S", "3S"}), 2);
+    setColumn(p, 4, cards({"8S", "7S", "4S"}), 2);
+    setColumn(p, 5, cards({"KD", "6S", "5S"}), 2);
+    setColumn(p, 6, cards({"JH", "QS"}), 1);
+    setFoundation(p, 0, H, 10);
+    setFoundation(p, 1, C, 12);
+    setFoundation(p, 2, D, 12);
+    p.stock = cards({"KH", "KS"});
+    return p;
+}
+
 TEST(SolverRules, TableOfDecidingPositions) {
     struct Case {
         const char* name;
@@ -117,6 +136,7 @@ TEST(SolverRules, TableOfDecidingPositions) {
         {"a run headed by a king moves to an empty column", kingRunOverTheAce(), Verdict::Solvable},
         {"a foundation's top card comes back to a column", twoNeedsAThreeFromHome(), Verdict::Solvable},
         {"a column is emptied for a king", queenEmptiesAColumnForItsKing(), Verdict::Solvable},
+        {"a column is emptied for a king from the stock", jackEmptiesAColumnForAKingFromTheStock(), Verdict::Solvable},
         {"a split uncovers a card that goes home after one from the stock", queenGoesHomeAfterTheJackFromTheStock(),
          Verdict::Solvable},
     };
