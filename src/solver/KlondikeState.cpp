@@ -615,11 +615,12 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
         const int taps = plays[p].taps;
         if (fitsFoundation(card)) {
             const SolverMove home = make(MoveKind::TalonToFoundation, plays[p].index, 0, 0, taps, kPriorityTalonHome);
-            const CardId next = makeCard(suitOf(card), rankOf(card) + 1);
+            // The next card of the suit; a king's own use is the end of the game, where Lemma 1
+            // sends it home.
+            const CardId next = rankOf(card) == 13 ? card : makeCard(suitOf(card), rankOf(card) + 1);
             if (drawCount != 1) {
                 add(home);
-            } else if (rankOf(card) == 13) {
-                // A king's own use is the end of the game, where Lemma 1 sends it home.
+            } else if (next == card) {
             } else if (topColumn[next] >= 0) {
                 addPair(home, make(MoveKind::ColumnToFoundation, topColumn[next],
                                    columns[topColumn[next]].size - 1, 0, 0, 0));
