@@ -14,11 +14,13 @@ namespace {
 
 using Clock = DepthFirstSearch::Clock;
 
-// Share of the time budget that one thread has alone when the solve may use several.
-constexpr double kSerialShare = 0.1;
-// And the share of the memory budget it then has: in a tenth of the time one thread reaches a
-// few million states, a small part of the budget, and the threads start afresh in a table of
-// their own. A table that took the whole budget would only make the system clear it twice.
+// Share of the time budget that one thread has alone when the solve may use several: enough for
+// almost every deal, short because the threads start afresh (with a tenth, hard deals lost the
+// threads' first six seconds of a minute, and mid-hard draw-3 deals took twice as long).
+constexpr double kSerialShare = 0.02;
+// And the share of the memory budget it then has: in that time one thread reaches a million
+// states or so, a small part of the budget, and the threads start afresh in a table of their
+// own. A table that took the whole budget would only make the system clear it twice.
 constexpr std::size_t kSerialMemoryDivisor = 4;
 
 Clock::time_point after(Clock::time_point start, double seconds) {

@@ -20,7 +20,7 @@ struct SolverLimits {
     std::uint64_t maxNodes = 0;                    // 0: no node limit
     double maxSeconds = 60.0;                      // 0 or less: no time limit
     std::size_t maxMemoryBytes = std::size_t{7} << 28; // 1.75 GiB for the state tables
-    // Threads for a position that one thread does not decide in the first tenth of the time
+    // Threads for a position that one thread does not decide in the first 2 % of the time
     // budget (only with a time budget). With 1 the search is the same node for node each time.
     int threads = 1;
 };
