@@ -503,6 +503,21 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
         const std::uint32_t below = mask & ((1u << removed) - 1);
         return drawOneTaps(mask, below == 0 ? 0 : 32 - std::countl_zero(below), index);
     };
+    // In draw-1, the move that puts `card` onto `column` right after talon card `played` went
+    // there: the card's run from a column, the card from its foundation, or from the talon.
+    auto useAfterTalonPlay = [&](CardId card, int column, int played, SolverMove& use) {
+        if (faceUpColumn[card] >= 0) {
+            use = make(MoveKind::ColumnToColumn, faceUpColumn[card], faceUpIndex[card], column, 0, 0);
+        } else if (foundation[suitOf(card)] == rankOf(card) && mayLeaveHome(suitOf(card))) {
+            use = make(MoveKind::FoundationToColumn, suitOf(card), 0, column, 0, 0);
+        } else if (talonPlayOf[card] >= 0) {
+            const int index = plays[talonPlayOf[card]].index;
+            use = make(MoveKind::TalonToColumn, index, 0, column, tapsWithout(played, index), 0);
+        } else {
+            return false;
+        }
+        return true;
+    };
 
     // Columns: a top card home, then runs onto other columns.
     for (int c = 0; c < kColumnCount; ++c) {
@@ -578,14 +593,7 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                             SolverMove use;
                             if (queen == head) {
                                 use = make(MoveKind::ColumnToColumn, d, columns[d].size, c, 0, 0); // moved by the emptying
-                            } else if (faceUpColumn[queen] >= 0) {
-                                use = make(MoveKind::ColumnToColumn, faceUpColumn[queen], faceUpIndex[queen], c, 0, 0);
-                            } else if (foundation[other] == 12 && mayLeaveHome(other)) {
-                                use = make(MoveKind::FoundationToColumn, other, 0, c, 0, 0);
-                            } else if (talonPlayOf[queen] >= 0) {
-                                const int index = plays[talonPlayOf[queen]].index;
-                                use = make(MoveKind::TalonToColumn, index, 0, c, tapsWithout(plays[p].index, index), 0);
-                            } else {
+                            } else if (!useAfterTalonPlay(queen, c, plays[p].index, use)) {
                                 continue;
                             }
                             addTriple(emptying, kingIn, use, kPriorityEmptying);
@@ -640,15 +648,8 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
             }
             if (rankOf(card) == 1) continue;
             for (int other : {suitOf(card) ^ 1, suitOf(card) ^ 3}) {
-                const CardId user = makeCard(other, rankOf(card) - 1);
-                if (faceUpColumn[user] >= 0) {
-                    addPair(play, make(MoveKind::ColumnToColumn, faceUpColumn[user], faceUpIndex[user], d, 0, 0));
-                } else if (foundation[other] == rankOf(user) && mayLeaveHome(other)) {
-                    addPair(play, make(MoveKind::FoundationToColumn, other, 0, d, 0, 0));
-                } else if (talonPlayOf[user] >= 0) {
-                    const int index = plays[talonPlayOf[user]].index;
-                    addPair(play, make(MoveKind::TalonToColumn, index, 0, d, tapsWithout(plays[p].index, index), 0));
-                }
+                SolverMove use;
+                if (useAfterTalonPlay(makeCard(other, rankOf(card) - 1), d, plays[p].index, use)) addPair(play, use);
             }
         }
     }
