@@ -29,8 +29,9 @@ struct SolverMove {
 };
 
 // What the search tries from a state: one move, or a deferred move together with the move that
-// uses what it makes available, and in one case a third move between them (see
-// KlondikeState.cpp for why they go together).
+// uses what it makes available, sometimes with a third move: one that has to come between the
+// two, or the use of a second move that is deferred itself (KlondikeState.cpp says why they go
+// together).
 struct MoveChoice {
     SolverMove first;
     SolverMove second;
