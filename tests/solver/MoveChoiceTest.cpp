@@ -1,0 +1,107 @@
+// Every choice the solver's move generation offers, its second and third moves included, is
+// legal on the independent board model: along random walks through deals, and in a position
+// made for one of its rarer choices.
+#include "ReplayBoard.h"
+#include "TestPositions.h"
+
+#include "solver/KlondikeState.h"
+#include "solver/Position.h"
+#include "solver/RandomDeal.h"
+#include "solver/SolutionText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using solver::MoveChoice;
+using solver::MoveKind;
+using solver::SolverMove;
+
+constexpr int S = 0, H = 1, C = 2, D = 3;
+
+std::vector<SolverMove> movesOf(const MoveChoice& choice) {
+    std::vector<SolverMove> moves{choice.first};
+    if (choice.paired) moves.push_back(choice.second);
+    if (choice.tripled) moves.push_back(choice.third);
+    return moves;
+}
+
+// Walks up to `steps` choices picked at random from `position`, the safe moves home after each
+// included, and plays every choice offered on the way on the board model. Returns the choices
+// of the first state.
+std::vector<MoveChoice> walkAndCheck(const solver::Position& position, int draw, int steps, std::uint64_t seed,
+                                     int& triples) {
+    solver::KlondikeState state = solver::KlondikeState::fromPosition(position);
+    std::vector<SolverMove> line;
+    state.autoPlay(draw, &line);
+    std::vector<MoveChoice> first;
+    std::vector<MoveChoice> choices;
+    for (int step = 0; step < steps; ++step) {
+        choices.clear();
+        state.generateMoves(draw, choices);
+        if (step == 0) first = choices;
+        if (choices.empty()) break;
+        const auto played = solver::SolutionText::describe(position, line);
+        ReplayBoard board = ReplayBoard::fromPosition(position);
+        for (const auto& text : played) {
+            std::string why;
+            EXPECT_TRUE(board.play(text, draw, &why)) << "walk " << seed << ", the line so far: " << text << ": " << why;
+        }
+        for (const MoveChoice& choice : choices) {
+            std::vector<SolverMove> moves = line;
+            for (const SolverMove& move : movesOf(choice)) moves.push_back(move);
+            const auto texts = solver::SolutionText::describe(position, moves);
+            ReplayBoard tried = board;
+            for (std::size_t i = played.size(); i < texts.size(); ++i) {
+                std::string why;
+                EXPECT_TRUE(tried.play(texts[i], draw, &why))
+                    << "walk " << seed << " step " << step << " draw " << draw << ": " << texts[i] << ": " << why;
+            }
+            if (choice.tripled) ++triples;
+        }
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        const MoveChoice& pick = choices[(seed >> 33) % choices.size()];
+        for (const SolverMove& move : movesOf(pick)) {
+            state.apply(move);
+            line.push_back(move);
+        }
+        state.autoPlay(draw, &line);
+    }
+    return first;
+}
+
+TEST(MoveChoice, EveryChoiceOfARandomWalkIsLegal) {
+    int triples = 0;
+    for (int draw : {1, 3}) {
+        for (std::uint64_t i = 0; i < 40; ++i) {
+            const auto position = solver::Position::fromDeal(solver::RandomDeal::make(7, i));
+            walkAndCheck(position, draw, 150, i + 1, triples);
+        }
+    }
+    EXPECT_GT(triples, 0); // the walks reach choices of three moves
+}
+
+TEST(MoveChoice, TheQueenThatEmptiesAColumnComesBackOntoTheKingFromTheStock) {
+    // The queen of spades, alone in its column, can go onto the king of hearts; the king of
+    // diamonds from the stock then fills the column and takes the queen back: the queen's
+    // place is where the emptying move put it.
+    solver::Position p;
+    setColumn(p, 0, cards({"QS"}), 0);
+    setColumn(p, 1, cards({"2C", "KH"}), 1);
+    setFoundation(p, 0, S, 11);
+    setFoundation(p, 1, H, 12);
+    setFoundation(p, 2, C, 1);
+    setFoundation(p, 3, D, 12);
+    p.stock = cards({"KD", "KS", "3C", "4C", "5C", "6C", "7C", "8C", "9C", "TC", "JC", "QC", "KC"});
+    std::string error;
+    ASSERT_TRUE(p.isValid(&error)) << error;
+    int triples = 0;
+    const auto choices = walkAndCheck(p, 1, 1, 1, triples);
+    const bool offered = std::any_of(choices.begin(), choices.end(), [](const MoveChoice& c) {
+        return c.tripled && c.first.kind == MoveKind::ColumnToColumn && c.first.fromIndex == 0 &&
+               c.third.kind == MoveKind::ColumnToColumn && c.third.from == c.first.to;
+    });
+    EXPECT_TRUE(offered);
+}
+
+} // namespace
