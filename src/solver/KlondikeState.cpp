@@ -543,15 +543,18 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                 // A split: only together with a use of the card it uncovers (Lemma 2).
                 const CardId under = column.cards[s - 1];
                 const CardId twin = makeCard(suitOf(head) ^ 2, rankOf(head));
+                // In draw-1, the talon play that brings home the card below `under` first, when
+                // that card waits in the talon for this use (Lemma 5); -1 otherwise.
+                const int belowPlay = drawCount == 1 && foundation[suitOf(under)] == rankOf(under) - 2
+                                          ? talonPlayOf[makeCard(suitOf(under), rankOf(under) - 1)]
+                                          : -1;
                 for (int d : targetsOf(head)) {
                     if (d < 0 || d == c) continue;
                     const SolverMove split = make(MoveKind::ColumnToColumn, c, s, d, 0, kPriorityPartialRun);
                     if (fitsFoundation(under)) {
                         addPair(split, make(MoveKind::ColumnToFoundation, c, s - 1, 0, 0, 0));
-                    } else if (drawCount == 1 && foundation[suitOf(under)] == rankOf(under) - 2 &&
-                               talonPlayOf[makeCard(suitOf(under), rankOf(under) - 1)] >= 0) {
-                        // The card below `under` waits in the talon for this use (Lemma 5).
-                        const TalonPlay& play = plays[talonPlayOf[makeCard(suitOf(under), rankOf(under) - 1)]];
+                    } else if (belowPlay >= 0) {
+                        const TalonPlay& play = plays[belowPlay];
                         addTriple(split, make(MoveKind::TalonToFoundation, play.index, 0, 0, play.taps, 0),
                                   make(MoveKind::ColumnToFoundation, c, s - 1, 0, 0, 0), kPriorityHome - 5);
                     }
@@ -623,18 +626,17 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
         const int taps = plays[p].taps;
         if (fitsFoundation(card)) {
             const SolverMove home = make(MoveKind::TalonToFoundation, plays[p].index, 0, 0, taps, kPriorityTalonHome);
-            // The next card of the suit; a king's own use is the end of the game, where Lemma 1
-            // sends it home.
-            const CardId next = rankOf(card) == 13 ? card : makeCard(suitOf(card), rankOf(card) + 1);
             if (drawCount != 1) {
                 add(home);
-            } else if (next == card) {
-            } else if (topColumn[next] >= 0) {
-                addPair(home, make(MoveKind::ColumnToFoundation, topColumn[next],
-                                   columns[topColumn[next]].size - 1, 0, 0, 0));
-            } else if (talonPlayOf[next] >= 0) {
-                const int index = plays[talonPlayOf[next]].index;
-                addPair(home, make(MoveKind::TalonToFoundation, index, 0, 0, tapsWithout(plays[p].index, index), 0));
+            } else if (rankOf(card) != 13) { // a king's own use is the end, where Lemma 1 sends it home
+                const CardId next = makeCard(suitOf(card), rankOf(card) + 1);
+                if (topColumn[next] >= 0) {
+                    addPair(home, make(MoveKind::ColumnToFoundation, topColumn[next],
+                                       columns[topColumn[next]].size - 1, 0, 0, 0));
+                } else if (talonPlayOf[next] >= 0) {
+                    const int index = plays[talonPlayOf[next]].index;
+                    addPair(home, make(MoveKind::TalonToFoundation, index, 0, 0, tapsWithout(plays[p].index, index), 0));
+                }
             }
         }
         const std::array<int, 2> targets = rankOf(card) == 13 ? std::array<int, 2>{empty, -1} : targetsOf(card);
