@@ -199,6 +199,24 @@ KlondikeState KlondikeState::fromPosition(const Position& position) {
     return state;
 }
 
+Position KlondikeState::toPosition() const {
+    Position position;
+    for (int c = 0; c < kColumnCount; ++c) {
+        const Column& column = columns[c];
+        position.columns[c].cards.assign(column.cards.begin(), column.cards.begin() + column.size);
+        position.columns[c].faceDown = column.down;
+    }
+    int pile = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+        if (foundation[suit] > 0) position.foundations[pile++] = {suit, foundation[suit]};
+    }
+    for (std::uint32_t bits = talonMask; bits != 0; bits &= bits - 1) {
+        const int index = std::countr_zero(bits);
+        (index < talonPos ? position.waste : position.stock).push_back(talon[index]);
+    }
+    return position;
+}
+
 bool KlondikeState::isWon() const {
     return foundation[0] == 13 && foundation[1] == 13 && foundation[2] == 13 &&
            foundation[3] == 13;

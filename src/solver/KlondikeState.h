@@ -23,6 +23,8 @@ public:
     static constexpr int kMaxTalonPlays = kStockSize + 1;
 
     static KlondikeState fromPosition(const Position& position);
+    // The same position pile by pile (the talon as the waste, then the stock).
+    Position toPosition() const;
 
     bool isWon() const;
     // No face-down card and nothing in the stock or waste: the game can always be finished.

@@ -1,6 +1,7 @@
 // Every choice the solver's move generation offers, its second and third moves included, is
 // legal on the independent board model: along random walks through deals, and in a position
-// made for one of its rarer choices.
+// made for one of its rarer choices. Along the walks the solver's state, written out as a
+// position, shows the board's piles.
 #include "ReplayBoard.h"
 #include "TestPositions.h"
 
@@ -26,6 +27,36 @@ std::vector<SolverMove> movesOf(const MoveChoice& choice) {
     return moves;
 }
 
+// The independent board's card for a solver card.
+bool sameCard(const ReplayBoard::Card& card, solver::CardId id, bool faceUp) {
+    return card.rank == solver::rankOf(id) && card.suit == "SHCD"[solver::suitOf(id)] && card.faceUp == faceUp;
+}
+
+// The solver state written out as a position shows the board's piles: columns card for card,
+// the waste in order and the stock in drawing order.
+void expectSamePiles(const solver::Position& position, const ReplayBoard& board, const std::string& where) {
+    std::string error;
+    EXPECT_TRUE(position.isValid(&error)) << where << ": " << error;
+    for (int c = 0; c < solver::kColumnCount; ++c) {
+        const auto& cards = position.columns[c].cards;
+        const auto& pile = board.getColumn(c);
+        ASSERT_EQ(cards.size(), pile.size()) << where << ", column " << c;
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            EXPECT_TRUE(sameCard(pile[i], cards[i], static_cast<int>(i) >= position.columns[c].faceDown))
+                << where << ", column " << c << " card " << i;
+        }
+    }
+    ASSERT_EQ(position.waste.size(), board.getWaste().size()) << where;
+    for (std::size_t i = 0; i < position.waste.size(); ++i) {
+        EXPECT_TRUE(sameCard(board.getWaste()[i], position.waste[i], true)) << where << ", waste " << i;
+    }
+    const auto& stock = board.getStock();
+    ASSERT_EQ(position.stock.size(), stock.size()) << where;
+    for (std::size_t i = 0; i < stock.size(); ++i) {
+        EXPECT_TRUE(sameCard(stock[stock.size() - 1 - i], position.stock[i], false)) << where << ", stock " << i;
+    }
+}
+
 // Walks up to `steps` choices picked at random from `position`, the safe moves home after each
 // included, and plays every choice offered on the way on the board model. Returns the choices
 // of the first state.
@@ -47,6 +78,7 @@ std::vector<MoveChoice> walkAndCheck(const solver::Position& position, int draw,
             std::string why;
             EXPECT_TRUE(board.play(text, draw, &why)) << "walk " << seed << ", the line so far: " << text << ": " << why;
         }
+        expectSamePiles(state.toPosition(), board, "walk " + std::to_string(seed) + " step " + std::to_string(step));
         for (const MoveChoice& choice : choices) {
             std::vector<SolverMove> moves = line;
             for (const SolverMove& move : movesOf(choice)) moves.push_back(move);
