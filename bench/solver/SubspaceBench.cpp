@@ -84,11 +84,7 @@ Walk walkAndSearch(const Options& options, std::uint64_t deal, std::uint64_t see
         state.generateMoves(options.draw, choices);
         if (choices.empty()) break;
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        const solver::MoveChoice& pick = choices[(seed >> 33) % choices.size()];
-        state.apply(pick.first);
-        if (pick.paired) state.apply(pick.second);
-        if (pick.tripled) state.apply(pick.third);
-        state.autoPlay(options.draw, nullptr);
+        state.play(choices[(seed >> 33) % choices.size()], options.draw, nullptr);
     }
     solver::DepthFirstSearch search(state.toPosition(), options.draw, std::size_t{1} << 30, 0);
     walk.status = search.run(options.maxNodes, nullptr);

@@ -26,17 +26,7 @@ int stateValue(const KlondikeState& state) {
 KlondikeState play(const KlondikeState& state, const MoveChoice& choice, int drawCount,
                    std::vector<SolverMove>* played) {
     KlondikeState child = state;
-    child.apply(choice.first);
-    if (played) played->push_back(choice.first);
-    if (choice.paired) {
-        child.apply(choice.second);
-        if (played) played->push_back(choice.second);
-    }
-    if (choice.tripled) {
-        child.apply(choice.third);
-        if (played) played->push_back(choice.third);
-    }
-    child.autoPlay(drawCount, played);
+    child.play(choice, drawCount, played);
     return child;
 }
 

@@ -420,6 +420,17 @@ void KlondikeState::autoPlay(int drawCount, std::vector<SolverMove>* played) {
     }
 }
 
+void KlondikeState::play(const MoveChoice& choice, int drawCount, std::vector<SolverMove>* played) {
+    auto playOne = [this, played](const SolverMove& move) {
+        apply(move);
+        if (played) played->push_back(move);
+    };
+    playOne(choice.first);
+    if (choice.paired) playOne(choice.second);
+    if (choice.tripled) playOne(choice.third);
+    autoPlay(drawCount, played);
+}
+
 void KlondikeState::finish(std::vector<SolverMove>& played) {
     // Every column runs downwards from its bottom card, so the lowest card left lies on top of
     // some column, and every lower card is home: it always fits its foundation.

@@ -42,6 +42,9 @@ public:
     void apply(const SolverMove& move);
     // Plays home every card that can provably go home at once; appends the moves to `played`.
     void autoPlay(int drawCount, std::vector<SolverMove>* played);
+    // Plays a choice of generateMoves, its moves in order, then autoPlay; appends every move
+    // to `played`.
+    void play(const MoveChoice& choice, int drawCount, std::vector<SolverMove>* played);
     // With isTriviallyWon() true: plays every card home, appending the moves to `played`.
     void finish(std::vector<SolverMove>& played);
 
