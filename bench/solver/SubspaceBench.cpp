@@ -1,7 +1,8 @@
 // Sizes of the spaces below positions a few moves into the hard deals, for weighing a change of
 // the move generation on deals whose whole space is out of reach: for each deal and walk, a
-// random line of the solver's own choices from the deal, then one depth-first search in the
-// generated order from where it ends, to its end or the node cap. With the same options two
+// random line of the solver's own choices from the deal (with the moves that turn a card up
+// offered alone, so that pairing those does not move the walks), then one depth-first search in
+// the generated order from where it ends, to its end or the node cap. With the same options two
 // builds walk to the same positions as long as the walks' choices are generated alike.
 //
 // bench_subspaces [--seed N] --deals N,N,... [--draw 1|3] [--walks N] [--steps N]
@@ -81,7 +82,7 @@ Walk walkAndSearch(const Options& options, std::uint64_t deal, std::uint64_t see
     Walk walk;
     for (; walk.steps < options.steps; ++walk.steps) {
         choices.clear();
-        state.generateMoves(options.draw, choices);
+        state.generateMoves(options.draw, choices, false);
         if (choices.empty()) break;
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
         state.play(choices[(seed >> 33) % choices.size()], options.draw, nullptr);

@@ -33,7 +33,8 @@ KlondikeState play(const KlondikeState& state, const MoveChoice& choice, int dra
 // The value by which a search that reorders tries the move to `child`: higher first. `noise`,
 // when not 0, steps on and adds a little of its own.
 std::int16_t orderValue(const KlondikeState& child, const MoveChoice& choice, std::uint64_t& noise) {
-    int value = stateValue(child) - choice.first.taps - choice.second.taps - choice.third.taps;
+    int value = stateValue(child);
+    for (int i = 0; i < choice.count; ++i) value -= choice.moves[i].taps;
     if (noise != 0) {
         noise ^= noise << 13;
         noise ^= noise >> 7;
@@ -137,11 +138,11 @@ void DepthFirstSearch::orderByValue(std::uint32_t begin, std::uint32_t end) {
     // reached. The moves, children and keys are sorted together through their indices.
     order.clear();
     for (std::uint32_t i = begin; i < end; ++i) {
-        moves[i].first.priority = orderValue(children[i], moves[i], noise);
+        moves[i].first().priority = orderValue(children[i], moves[i], noise);
         order.push_back(i);
     }
     std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return moves[a].first.priority > moves[b].first.priority;
+        return moves[a].first().priority > moves[b].first().priority;
     });
     sortedMoves.clear();
     sortedChildren.clear();

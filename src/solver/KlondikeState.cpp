@@ -425,9 +425,7 @@ void KlondikeState::play(const MoveChoice& choice, int drawCount, std::vector<So
         apply(move);
         if (played) played->push_back(move);
     };
-    playOne(choice.first);
-    if (choice.paired) playOne(choice.second);
-    if (choice.tripled) playOne(choice.third);
+    for (int i = 0; i < choice.count; ++i) playOne(choice.moves[i]);
     autoPlay(drawCount, played);
 }
 
@@ -453,7 +451,66 @@ void KlondikeState::finish(std::vector<SolverMove>& played) {
     }
 }
 
-void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) const {
+void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out, bool pairTurning) const {
+    TalonPlays talonPlays;
+    talonPlays.count = reachableTalonPlays(drawCount, talonPlays.plays);
+    talonPlays.of.fill(-1);
+    for (int p = 0; p < talonPlays.count; ++p) talonPlays.of[talon[talonPlays.plays[p].index]] = static_cast<std::int8_t>(p);
+    generateChoices(drawCount, pairTurning ? kPairTurning : kTurningAlone, talonPlays, out);
+}
+
+bool KlondikeState::leavesTurnedCardAlone(const MoveChoice& choice, int column, int drawCount) const {
+    for (int i = 0; i < choice.count; ++i) {
+        const SolverMove& move = choice.moves[i];
+        switch (move.kind) {
+        case MoveKind::ColumnToFoundation:
+            if (move.from == column) return false;
+            break;
+        case MoveKind::ColumnToColumn:
+            if (move.from == column || move.to == column) return false;
+            break;
+        case MoveKind::TalonToColumn:
+        case MoveKind::FoundationToColumn:
+            if (move.to == column) return false;
+            break;
+        case MoveKind::TalonToFoundation:
+            break;
+        }
+    }
+    const SolverMove& move = choice.first();
+    if (choice.count != 1 || move.kind != MoveKind::ColumnToColumn) return true;
+    const Column& source = columns[move.from];
+    if (move.fromIndex != source.down || source.down == 0) return true;
+    // Another move that turns a card up: kept unless no choice could use both cards (Lemma 6).
+    return !mayShareUse(column, move.from, drawCount);
+}
+
+bool KlondikeState::mayShareUse(int column, int other, int drawCount) const {
+    // The other column's card is the one under its face-up part, which it would turn up.
+    const CardId a = columns[column].cards[columns[column].size - 1];
+    const CardId b = columns[other].cards[columns[other].down - 1];
+    if (fitsOnColumnCard(a, b) || fitsOnColumnCard(b, a)) return true; // one onto the other, or a split onto one, its twin onto the other
+    // Draw-1: a talon card played onto one and the other put onto it.
+    const bool sameColour = ((suitOf(a) ^ suitOf(b)) & 1) == 0;
+    if (drawCount == 1 && sameColour && std::abs(rankOf(a) - rankOf(b)) == 2) return true;
+    // A king (in draw-1 also a queen, onto a king from the talon) into a column emptied from one
+    // card's column or onto it.
+    auto emptiable = [&](CardId card, bool alone, int skip) {
+        if (alone) return true;
+        for (int k = 0; k < kColumnCount; ++k) {
+            const Column& pile = columns[k];
+            if (k == column || k == skip || pile.size == 0 || pile.down != 0) continue;
+            if (rankOf(pile.cards[0]) != 13 && fitsOnColumnCard(pile.cards[0], card)) return true;
+        }
+        return false;
+    };
+    const int lowest = drawCount == 1 ? 12 : 13;
+    return (rankOf(b) >= lowest && emptiable(a, columns[column].down == 0, other)) ||
+           (rankOf(a) >= lowest && emptiable(b, columns[other].down == 1, other));
+}
+
+void KlondikeState::generateChoices(int drawCount, int turned, const TalonPlays& talonPlays,
+                                    std::vector<MoveChoice>& out) const {
     const std::size_t begin = out.size();
     const int empty = firstEmptyColumn();
     auto make = [](MoveKind kind, int from, int fromIndex, int to, int taps, int priority) {
@@ -466,9 +523,14 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
         move.priority = static_cast<std::int16_t>(priority);
         return move;
     };
-    auto add = [&out](const SolverMove& move) { out.push_back(MoveChoice{move, {}, {}, false, false}); };
+    // In the state right after a card was turned up on column `turned`, only the choices that
+    // do not leave it alone are wanted.
+    auto keep = [&](const MoveChoice& choice) {
+        if (turned < 0 || !leavesTurnedCardAlone(choice, turned, drawCount)) out.push_back(choice);
+    };
+    auto add = [&keep](const SolverMove& move) { keep(MoveChoice{{move}, 1}); };
     // A pair is tried as early as its second move would be on its own, a little later.
-    auto addPair = [this, &out](SolverMove first, const SolverMove& second) {
+    auto addPair = [this, &keep](SolverMove first, const SolverMove& second) {
         int priority = kPriorityFromFoundation;
         if (second.kind == MoveKind::ColumnToFoundation) priority = kPriorityHome - 5;
         if (second.kind == MoveKind::TalonToColumn) priority = kPriorityTalonToColumn - 5;
@@ -480,13 +542,13 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                                                             : kPriorityPartialRun;
         }
         first.priority = static_cast<std::int16_t>(priority);
-        out.push_back(MoveChoice{first, second, {}, true, false});
+        keep(MoveChoice{{first, second}, 2});
     };
     // A deferred move, the use that follows it, and a move that has to come between them or
     // that uses the second in its turn.
-    auto addTriple = [&out](SolverMove first, const SolverMove& second, const SolverMove& third, int priority) {
+    auto addTriple = [&keep](SolverMove first, const SolverMove& second, const SolverMove& third, int priority) {
         first.priority = static_cast<std::int16_t>(priority);
-        out.push_back(MoveChoice{first, second, third, true, true});
+        keep(MoveChoice{{first, second, third}, 3});
     };
 
     // Where each face-up column card and each reachable talon card is, for the uses that
@@ -515,11 +577,9 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
         targets = {a, b};
         return targets;
     };
-    std::array<TalonPlay, kMaxTalonPlays> plays;
-    const int playCount = reachableTalonPlays(drawCount, plays);
-    std::array<std::int8_t, kCardCount> talonPlayOf;
-    talonPlayOf.fill(-1);
-    for (int p = 0; p < playCount; ++p) talonPlayOf[talon[plays[p].index]] = static_cast<std::int8_t>(p);
+    const auto& plays = talonPlays.plays;
+    const int playCount = talonPlays.count;
+    const auto& talonPlayOf = talonPlays.of;
     // A foundation's top card may come back unless Lemma 1 would send it straight home.
     // (isSafeAtHome looks at the other suits' foundations only.)
     auto mayLeaveHome = [this](int suit) {
@@ -548,23 +608,62 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
         return true;
     };
 
+    // A move of a column's whole face-up part off a face-down card, with each choice of the state
+    // after it but those that leave the card it turns up alone (Lemma 6). The choices are made at
+    // the end of `out` and replaced there by the pairs.
+    auto addTurning = [&](const SolverMove& turning) {
+        const int c = turning.from;
+        const CardId card = columns[c].cards[columns[c].down - 1];
+        if (turned != kPairTurning || (fitsFoundation(card) && isSafeAtHome(card))) {
+            add(turning); // a safe card turned up goes home at once, which uses it
+            return;
+        }
+        KlondikeState after = *this;
+        after.apply(turning);
+        const std::size_t first = out.size();
+        after.generateChoices(drawCount, c, talonPlays, out); // the talon is the same
+        for (std::size_t i = first; i < out.size(); ++i) {
+            MoveChoice& choice = out[i];
+            std::copy_backward(choice.moves.begin(), choice.moves.begin() + choice.count,
+                               choice.moves.begin() + choice.count + 1);
+            choice.moves[0] = turning;
+            ++choice.count;
+        }
+    };
+
+    // Right after a card was turned up (nothing else is wanted then): whether a split or, with
+    // `emptying`, a move of a whole column headed by `head` can come with a use of that card:
+    // `head` going onto it, or the card itself being `head`'s twin (a use of the split), or a
+    // king or queen (a use of the emptied column).
+    const CardId turnedCard = turned >= 0 ? columns[turned].cards[columns[turned].size - 1] : CardId{0};
+    auto nearTurned = [&](CardId head, bool emptying) {
+        if (fitsOnColumnCard(head, turnedCard)) return true;
+        if (emptying) return rankOf(turnedCard) >= 12;
+        return rankOf(head) == rankOf(turnedCard) && suitOf(head) == (suitOf(turnedCard) ^ 2);
+    };
+
     // Columns: a top card home, then runs onto other columns.
     for (int c = 0; c < kColumnCount; ++c) {
         const auto& column = columns[c];
         if (column.size == 0) continue;
         const CardId top = column.cards[column.size - 1];
-        if (fitsFoundation(top)) {
+        if (fitsFoundation(top) && (turned < 0 || c == turned)) {
             const bool exposes = column.size - 1 == column.down && column.down > 0;
             add(make(MoveKind::ColumnToFoundation, c, column.size - 1, 0, 0,
                      exposes ? kPriorityHomeExposing + column.down : kPriorityHome));
         }
         for (int s = column.down; s < column.size; ++s) {
             const CardId head = column.cards[s];
+            if (turned >= 0 && c != turned) {
+                const bool split = s > column.down;
+                const bool emptying = s == 0;
+                if ((split || emptying) && !nearTurned(head, emptying)) continue; // leaves the card alone
+            }
             if (rankOf(head) == 13) {
                 // A king is always the first face-up card; moving it from the bottom of a
                 // column to an empty one changes nothing.
                 if (empty >= 0 && s > 0) {
-                    add(make(MoveKind::ColumnToColumn, c, s, empty, 0, kPriorityExposing + column.down));
+                    addTurning(make(MoveKind::ColumnToColumn, c, s, empty, 0, kPriorityExposing + column.down));
                 }
                 continue;
             }
@@ -579,6 +678,7 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
                                           : -1;
                 for (int d : targetsOf(head)) {
                     if (d < 0 || d == c) continue;
+                    if (turned >= 0 && d != turned && faceUpColumn[twin] != turned) continue; // left alone
                     const SolverMove split = make(MoveKind::ColumnToColumn, c, s, d, 0, kPriorityPartialRun);
                     if (fitsFoundation(under)) {
                         addPair(split, make(MoveKind::ColumnToFoundation, c, s - 1, 0, 0, 0));
@@ -642,7 +742,7 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
             const int priority = kPriorityExposing + column.down;
             for (int d : targetsOf(head)) {
                 if (d < 0 || d == c) continue;
-                add(make(MoveKind::ColumnToColumn, c, s, d, 0, priority));
+                addTurning(make(MoveKind::ColumnToColumn, c, s, d, 0, priority));
             }
         }
     }
@@ -653,6 +753,14 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
     for (int p = 0; p < playCount; ++p) {
         const CardId card = talon[plays[p].index];
         const int taps = plays[p].taps;
+        if (turned >= 0) {
+            // Right after a card was turned up: in draw-3 only a play onto it uses it; in draw-1
+            // also a play whose use it is, or the one before it in its suit sent home for it.
+            const bool onto = fitsOnColumnCard(card, turnedCard);
+            const bool paired = fitsOnColumnCard(turnedCard, card) || rankOf(card) == 13 ||
+                                (suitOf(card) == suitOf(turnedCard) && rankOf(card) + 1 == rankOf(turnedCard));
+            if (!onto && (drawCount != 1 || !paired)) continue;
+        }
         if (fitsFoundation(card)) {
             const SolverMove home = make(MoveKind::TalonToFoundation, plays[p].index, 0, 0, taps, kPriorityTalonHome);
             if (drawCount != 1) {
@@ -689,6 +797,10 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
     for (int suit = 0; suit < 4; ++suit) {
         if (!mayLeaveHome(suit)) continue;
         const int rank = foundation[suit];
+        if (turned >= 0) { // only a card back onto the one just turned up uses it
+            const std::array<int, 2> targets = rank == 13 ? std::array<int, 2>{-1, -1} : targetsOf(makeCard(suit, rank));
+            if (targets[0] != turned && targets[1] != turned) continue;
+        }
         if (rank == 13) {
             if (empty >= 0) add(make(MoveKind::FoundationToColumn, suit, 0, empty, 0, kPriorityFromFoundation));
             continue;
@@ -702,7 +814,7 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out) c
     for (std::size_t i = begin + 1; i < out.size(); ++i) {
         const MoveChoice choice = out[i];
         std::size_t j = i;
-        while (j > begin && out[j - 1].first.priority < choice.first.priority) {
+        while (j > begin && out[j - 1].first().priority < choice.first().priority) {
             out[j] = out[j - 1];
             --j;
         }

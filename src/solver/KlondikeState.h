@@ -35,8 +35,9 @@ public:
 
     // Appends every move worth trying (KlondikeState.cpp says what is left out and why), the
     // more promising first. A deferred move, such as a move of part of a run, comes paired
-    // with its follow-up.
-    void generateMoves(int drawCount, std::vector<MoveChoice>& out) const;
+    // with its follow-up. With `pairTurning` false, a move that turns up a face-down card comes
+    // alone instead of with each use of that card (Lemma 6), for comparing the two.
+    void generateMoves(int drawCount, std::vector<MoveChoice>& out, bool pairTurning = true) const;
     // Plays a move produced by generateMoves (or an equally legal one), turning up any
     // face-down card it exposes.
     void apply(const SolverMove& move);
@@ -89,6 +90,24 @@ private:
     static int drawOneTaps(std::uint32_t mask, int pos, int index);
     void removeTalonCard(int index);
     void turnUpTop(Column& column);
+    // The talon cards that taps bring up, and for each card its entry there or -1.
+    struct TalonPlays {
+        std::array<TalonPlay, kMaxTalonPlays> plays;
+        int count = 0;
+        std::array<std::int8_t, kCardCount> of;
+    };
+    static constexpr int kPairTurning = -1;  // generateChoices: every choice
+    static constexpr int kTurningAlone = -2; // every choice, with the moves that turn a card up alone
+    // generateMoves. With `turned` a column, in the state right after a card was turned up there:
+    // the moves that turn a card up alone, and only the choices that do not leave that card alone.
+    void generateChoices(int drawCount, int turned, const TalonPlays& talonPlays, std::vector<MoveChoice>& out) const;
+    // With a card just turned up on `column`, alone there: no move of `choice` moves a card from
+    // or onto `column`, and `choice` is not one move turning up a card that one choice could use
+    // together with it.
+    bool leavesTurnedCardAlone(const MoveChoice& choice, int column, int drawCount) const;
+    // With the top card of `column` alone face up there, some choice may use both it and the card
+    // that a move of the face-up part of `other` would turn up (Lemma 6).
+    bool mayShareUse(int column, int other, int drawCount) const;
     bool fitsFoundation(CardId card) const { return foundation[suitOf(card)] == rankOf(card) - 1; }
     int firstEmptyColumn() const;
     int canonicalTalonPos(int drawCount) const;

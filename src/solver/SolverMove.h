@@ -1,6 +1,7 @@
 // One move of the solver: a play from the talon (after some stock taps), a column, or a foundation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace solver {
@@ -28,16 +29,16 @@ struct SolverMove {
     std::int16_t priority = 0;
 };
 
-// What the search tries from a state: one move, or a deferred move together with the move that
-// uses what it makes available, sometimes with a third move: one that has to come between the
-// two, or the use of a second move that is deferred itself (KlondikeState.cpp says why they go
-// together).
+// What the search tries from a state: one move, or a deferred move together with the moves that
+// use what it makes available, up to four in all, played in order (KlondikeState.cpp says why
+// they go together). The first move's priority orders the search.
 struct MoveChoice {
-    SolverMove first;
-    SolverMove second;
-    SolverMove third;
-    bool paired = false;  // `second` follows `first`
-    bool tripled = false; // and `third` follows `second`
+    static constexpr int kMaxMoves = 4;
+    std::array<SolverMove, kMaxMoves> moves{};
+    std::uint8_t count = 0;
+
+    const SolverMove& first() const { return moves[0]; }
+    SolverMove& first() { return moves[0]; }
 };
 
 } // namespace solver

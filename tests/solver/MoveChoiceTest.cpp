@@ -21,10 +21,7 @@ using solver::SolverMove;
 constexpr int S = 0, H = 1, C = 2, D = 3;
 
 std::vector<SolverMove> movesOf(const MoveChoice& choice) {
-    std::vector<SolverMove> moves{choice.first};
-    if (choice.paired) moves.push_back(choice.second);
-    if (choice.tripled) moves.push_back(choice.third);
-    return moves;
+    return {choice.moves.begin(), choice.moves.begin() + choice.count};
 }
 
 // The independent board's card for a solver card.
@@ -89,7 +86,7 @@ std::vector<MoveChoice> walkAndCheck(const solver::Position& position, int draw,
                 EXPECT_TRUE(tried.play(texts[i], draw, &why))
                     << "walk " << seed << " step " << step << " draw " << draw << ": " << texts[i] << ": " << why;
             }
-            if (choice.tripled) ++triples;
+            if (choice.count >= 3) ++triples;
         }
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
         const MoveChoice& pick = choices[(seed >> 33) % choices.size()];
@@ -130,8 +127,8 @@ TEST(MoveChoice, TheQueenThatEmptiesAColumnComesBackOntoTheKingFromTheStock) {
     int triples = 0;
     const auto choices = walkAndCheck(p, 1, 1, 1, triples);
     const bool offered = std::any_of(choices.begin(), choices.end(), [](const MoveChoice& c) {
-        return c.tripled && c.first.kind == MoveKind::ColumnToColumn && c.first.fromIndex == 0 &&
-               c.third.kind == MoveKind::ColumnToColumn && c.third.from == c.first.to;
+        return c.count == 3 && c.moves[0].kind == MoveKind::ColumnToColumn && c.moves[0].fromIndex == 0 &&
+               c.moves[2].kind == MoveKind::ColumnToColumn && c.moves[2].from == c.moves[0].to;
     });
     EXPECT_TRUE(offered);
 }
