@@ -131,6 +131,42 @@
 // position. In part (ii) of Lemma 2, x' home can be the use of a split s that uncovered x' as
 // well as of T (no other deferred move is used by a move home): postponed, either of the two
 // ends right before the other's place, and the order s, T, x' home is the one kept.
+//
+// Lemma 6 (draw-3: a card turned up waits for its use). Call a move E a turn when it moves a
+// column's whole face-up part, a run R headed by h, off the face-down card d under it onto a top
+// card b (a king: into an empty column), d not being safe at home (autoPlay would send it home at
+// once). Let G be the choices that Lemmas 1 to 5 leave, with every turn a choice alone; G is
+// complete in the sense above. In the state after E a choice leaves d alone when none of its
+// moves takes a card from d's column or puts one onto it, and it is not a turn E' whose card d'
+// and d "may share a use": one fits onto the other, or one is a king and the other's column holds
+// no face-down card or some column without face-down cards has a bottom card that fits onto the
+// other (a column emptied from or onto it, and the king put into it). In draw-3 these are all the
+// ways in which one choice of G can move or cover two cards that lie alone face up on their
+// columns (the other pairs and triples of G are draw-1's). generateMoves offers a turn E only
+// together with each choice of G after it that does not leave d alone, and every other choice of
+// G as it is. In draw-1 the turns stay alone: there the pairing shrank the lost spaces of the
+// first 300 deals by 7 % in all, for more time than that per state.
+// Proof. Take a winnable state and a shortest winning line from it made of choices of G, each with
+// the autoPlay after it, whose first choice is a turn; say it starts with turns E1, ..., Ek that
+// leave each other's cards alone, followed by a choice K that is not such a turn.
+// (a) Until a choice that does not leave di alone (or autoPlay sends di home), no move moves hi
+// off bi: played from di instead, with Ei left out, it would make the line shorter, since the
+// moves between neither touch di's column nor put a card onto bi (Ri covers it).
+// (b) So a choice C that leaves di alone can be played before Ei, and Ei after it, to the same
+// position: C with Ri still on di takes the cards of Ri or puts cards onto its top card in di's
+// column instead of bi's, and moves a run holding bi without Ri; G offers every move home, talon
+// play and return from a foundation, and each deferred move with each use it then has, which
+// are the same with Ri on di or on bi (only a split's twin in Ri's column changes, and it is offered
+// from either; no column without face-down cards gains or loses its bottom card). If autoPlay
+// after C sends di home, Ei is then a turn of a safe card, offered alone.
+// (c) By the list above, a choice that leaves neither di nor dj alone means that they may share a
+// use; so K leaves all but at most one of them alone.
+// If K leaves every di alone: K is no turn, or a turn whose card may share a use with some di
+// (it would belong to the E's otherwise). In the first case, by (b), K played before E1 ... Ek
+// starts a shortest line, and K is offered; in the second, by (b), Ei, K does, and is offered. If K
+// does not leave di alone, by (b) and (c) the line Ei, K, then the other E's, is a shortest one,
+// and it starts with a choice offered. Every case has a choice offered that starts a shortest
+// line, which is all that the completeness argument above needs.
 #include "solver/KlondikeState.h"
 
 #include <algorithm>
@@ -456,10 +492,10 @@ void KlondikeState::generateMoves(int drawCount, std::vector<MoveChoice>& out, b
     talonPlays.count = reachableTalonPlays(drawCount, talonPlays.plays);
     talonPlays.of.fill(-1);
     for (int p = 0; p < talonPlays.count; ++p) talonPlays.of[talon[talonPlays.plays[p].index]] = static_cast<std::int8_t>(p);
-    generateChoices(drawCount, pairTurning ? kPairTurning : kTurningAlone, talonPlays, out);
+    generateChoices(drawCount, pairTurning && drawCount == 3 ? kPairTurning : kTurningAlone, talonPlays, out);
 }
 
-bool KlondikeState::leavesTurnedCardAlone(const MoveChoice& choice, int column, int drawCount) const {
+bool KlondikeState::leavesTurnedCardAlone(const MoveChoice& choice, int column) const {
     for (int i = 0; i < choice.count; ++i) {
         const SolverMove& move = choice.moves[i];
         switch (move.kind) {
@@ -482,19 +518,16 @@ bool KlondikeState::leavesTurnedCardAlone(const MoveChoice& choice, int column, 
     const Column& source = columns[move.from];
     if (move.fromIndex != source.down || source.down == 0) return true;
     // Another move that turns a card up: kept unless no choice could use both cards (Lemma 6).
-    return !mayShareUse(column, move.from, drawCount);
+    return !mayShareUse(column, move.from);
 }
 
-bool KlondikeState::mayShareUse(int column, int other, int drawCount) const {
+bool KlondikeState::mayShareUse(int column, int other) const {
     // The other column's card is the one under its face-up part, which it would turn up.
     const CardId a = columns[column].cards[columns[column].size - 1];
     const CardId b = columns[other].cards[columns[other].down - 1];
-    if (fitsOnColumnCard(a, b) || fitsOnColumnCard(b, a)) return true; // one onto the other, or a split onto one, its twin onto the other
-    // Draw-1: a talon card played onto one and the other put onto it.
-    const bool sameColour = ((suitOf(a) ^ suitOf(b)) & 1) == 0;
-    if (drawCount == 1 && sameColour && std::abs(rankOf(a) - rankOf(b)) == 2) return true;
-    // A king (in draw-1 also a queen, onto a king from the talon) into a column emptied from one
-    // card's column or onto it.
+    // One onto the other, or a split onto one and its twin onto the card it uncovers.
+    if (fitsOnColumnCard(a, b) || fitsOnColumnCard(b, a)) return true;
+    // A king into a column emptied from the other card's column or onto that card.
     auto emptiable = [&](CardId card, bool alone, int skip) {
         if (alone) return true;
         for (int k = 0; k < kColumnCount; ++k) {
@@ -504,9 +537,8 @@ bool KlondikeState::mayShareUse(int column, int other, int drawCount) const {
         }
         return false;
     };
-    const int lowest = drawCount == 1 ? 12 : 13;
-    return (rankOf(b) >= lowest && emptiable(a, columns[column].down == 0, other)) ||
-           (rankOf(a) >= lowest && emptiable(b, columns[other].down == 1, other));
+    return (rankOf(b) == 13 && emptiable(a, columns[column].down == 0, other)) ||
+           (rankOf(a) == 13 && emptiable(b, columns[other].down == 1, other));
 }
 
 void KlondikeState::generateChoices(int drawCount, int turned, const TalonPlays& talonPlays,
@@ -526,7 +558,7 @@ void KlondikeState::generateChoices(int drawCount, int turned, const TalonPlays&
     // In the state right after a card was turned up on column `turned`, only the choices that
     // do not leave it alone are wanted.
     auto keep = [&](const MoveChoice& choice) {
-        if (turned < 0 || !leavesTurnedCardAlone(choice, turned, drawCount)) out.push_back(choice);
+        if (turned < 0 || !leavesTurnedCardAlone(choice, turned)) out.push_back(choice);
     };
     auto add = [&keep](const SolverMove& move) { keep(MoveChoice{{move}, 1}); };
     // A pair is tried as early as its second move would be on its own, a little later.
@@ -633,12 +665,12 @@ void KlondikeState::generateChoices(int drawCount, int turned, const TalonPlays&
 
     // Right after a card was turned up (nothing else is wanted then): whether a split or, with
     // `emptying`, a move of a whole column headed by `head` can come with a use of that card:
-    // `head` going onto it, or the card itself being `head`'s twin (a use of the split), or a
-    // king or queen (a use of the emptied column).
+    // `head` going onto it, or the card itself being `head`'s twin (a use of the split) or a king
+    // (a use of the emptied column).
     const CardId turnedCard = turned >= 0 ? columns[turned].cards[columns[turned].size - 1] : CardId{0};
     auto nearTurned = [&](CardId head, bool emptying) {
         if (fitsOnColumnCard(head, turnedCard)) return true;
-        if (emptying) return rankOf(turnedCard) >= 12;
+        if (emptying) return rankOf(turnedCard) == 13;
         return rankOf(head) == rankOf(turnedCard) && suitOf(head) == (suitOf(turnedCard) ^ 2);
     };
 
@@ -753,14 +785,7 @@ void KlondikeState::generateChoices(int drawCount, int turned, const TalonPlays&
     for (int p = 0; p < playCount; ++p) {
         const CardId card = talon[plays[p].index];
         const int taps = plays[p].taps;
-        if (turned >= 0) {
-            // Right after a card was turned up: in draw-3 only a play onto it uses it; in draw-1
-            // also a play whose use it is, or the one before it in its suit sent home for it.
-            const bool onto = fitsOnColumnCard(card, turnedCard);
-            const bool paired = fitsOnColumnCard(turnedCard, card) || rankOf(card) == 13 ||
-                                (suitOf(card) == suitOf(turnedCard) && rankOf(card) + 1 == rankOf(turnedCard));
-            if (!onto && (drawCount != 1 || !paired)) continue;
-        }
+        if (turned >= 0 && !fitsOnColumnCard(card, turnedCard)) continue; // only a play onto it uses it
         if (fitsFoundation(card)) {
             const SolverMove home = make(MoveKind::TalonToFoundation, plays[p].index, 0, 0, taps, kPriorityTalonHome);
             if (drawCount != 1) {

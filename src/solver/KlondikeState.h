@@ -35,8 +35,8 @@ public:
 
     // Appends every move worth trying (KlondikeState.cpp says what is left out and why), the
     // more promising first. A deferred move, such as a move of part of a run, comes paired
-    // with its follow-up. With `pairTurning` false, a move that turns up a face-down card comes
-    // alone instead of with each use of that card (Lemma 6), for comparing the two.
+    // with its follow-up. In draw-3 a move that turns up a face-down card comes with each use of
+    // that card (Lemma 6), unless `pairTurning` is false (for comparing the two).
     void generateMoves(int drawCount, std::vector<MoveChoice>& out, bool pairTurning = true) const;
     // Plays a move produced by generateMoves (or an equally legal one), turning up any
     // face-down card it exposes.
@@ -104,10 +104,10 @@ private:
     // With a card just turned up on `column`, alone there: no move of `choice` moves a card from
     // or onto `column`, and `choice` is not one move turning up a card that one choice could use
     // together with it.
-    bool leavesTurnedCardAlone(const MoveChoice& choice, int column, int drawCount) const;
-    // With the top card of `column` alone face up there, some choice may use both it and the card
-    // that a move of the face-up part of `other` would turn up (Lemma 6).
-    bool mayShareUse(int column, int other, int drawCount) const;
+    bool leavesTurnedCardAlone(const MoveChoice& choice, int column) const;
+    // With the top card of `column` alone face up there, some draw-3 choice may use both it and
+    // the card that a move of the face-up part of `other` would turn up (Lemma 6).
+    bool mayShareUse(int column, int other) const;
     bool fitsFoundation(CardId card) const { return foundation[suitOf(card)] == rankOf(card) - 1; }
     int firstEmptyColumn() const;
     int canonicalTalonPos(int drawCount) const;
