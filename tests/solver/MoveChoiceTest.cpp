@@ -1,7 +1,7 @@
-// Every choice the solver's move generation offers, its second and third moves included, is
-// legal on the independent board model: along random walks through deals, and in a position
-// made for one of its rarer choices. Along the walks the solver's state, written out as a
-// position, shows the board's piles.
+// Every choice the solver's move generation offers, each of its moves included, is legal on
+// the independent board model: along random walks through deals, and in a position made for
+// one of its rarer choices. Along the walks the solver's state, written out as a position,
+// shows the board's piles.
 #include "ReplayBoard.h"
 #include "TestPositions.h"
 
