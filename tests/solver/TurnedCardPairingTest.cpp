@@ -97,8 +97,9 @@ TEST(TurnedCardPairing, WinsTheSamePositionsAsTheMovesAlone) {
 }
 
 // Positions met along random play whose every win turns up a card and then, before that card's
-// use, a second one that the same choice uses too: the second turn has to be offered with the
-// first. Columns are written bottom first, after their face-down count.
+// use, a second one that the same choice uses too (the first three: one card onto the other): the
+// second turn has to be offered with the first. Columns are written bottom first, after their
+// face-down count.
 TEST(TurnedCardPairing, ASecondTurnWhoseCardSharesTheUseComesWithTheFirst) {
     struct Case {
         std::array<std::pair<int, std::vector<const char*>>, solver::kColumnCount> columns;
@@ -125,6 +126,25 @@ TEST(TurnedCardPairing, ASecondTurnWhoseCardSharesTheUseComesWithTheFirst) {
          {{S, 1}, {H, 1}, {C, 1}},
          {"TH", "TS", "QH", "JD", "5H", "4D", "6C", "6S", "3S", "TD", "8S", "8H", "5C", "QS"},
          {"2D", "QC"}},
+        // Here the two cards share the use of a column emptied for a king.
+        {{{{0, {"TS", "9D"}}, {0, {"KC"}}, {0, {"KS", "QH", "JS", "TD", "9S", "8D", "7C", "6D"}}, {0, {"KH"}},
+           {3, {"5D", "2H", "KD", "7D", "6C", "5H", "4C", "3H"}}, {4, {"JC", "3C", "QS", "QD", "6H"}},
+           {2, {"JD", "8C", "4D"}}}},
+         {{S, 7}, {H, 1}, {C, 2}, {D, 3}},
+         {"QC", "8S", "TH", "9C", "7H", "4H", "8H", "9H"},
+         {"TC", "5C", "JH"}},
+        {{{{0, {"KD", "QC", "JD", "TC", "9D", "8C", "7H", "6C"}}, {0, {"JC", "TD", "9S"}}, {1, {"KS", "TH", "9C"}},
+           {1, {"4H", "4C", "3H"}}, {0, {"7S"}}, {4, {"8D", "TS", "QS", "KH", "5C"}},
+           {4, {"6H", "2H", "3C", "KC", "8S", "7D", "6S", "5D"}}}},
+         {{S, 2}, {H, 1}, {C, 2}, {D, 3}},
+         {"8H", "5S", "QH", "7C", "JS", "JH", "5H", "4D", "QD", "6D", "3S", "4S"},
+         {"9H"}},
+        {{{{0, {"KC", "QH"}}, {1, {"8S", "3H"}}, {0, {"5C"}}, {2, {"3S", "TH", "KH", "QS", "JH", "TS"}},
+           {4, {"QC", "9H", "4D", "KD", "TD", "9C", "8D"}}, {5, {"7D", "7C", "6S", "JD", "6C", "5D", "4C"}},
+           {6, {"5H", "4H", "8H", "4S", "JS", "AH", "8C", "7H"}}}},
+         {{S, 2}, {C, 2}, {D, 1}},
+         {"JC", "3C", "QD", "9D", "6D", "KS", "TC", "7S"},
+         {"3D", "2D", "2H", "9S", "6H", "5S"}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
