@@ -663,16 +663,8 @@ void KlondikeState::generateChoices(int drawCount, int turned, const TalonPlays&
         }
     };
 
-    // Right after a card was turned up (nothing else is wanted then): whether a split or, with
-    // `emptying`, a move of a whole column headed by `head` can come with a use of that card:
-    // `head` going onto it, or the card itself being `head`'s twin (a use of the split) or a king
-    // (a use of the emptied column).
+    // Right after a card was turned up, the card (alone face up on its column `turned`).
     const CardId turnedCard = turned >= 0 ? columns[turned].cards[columns[turned].size - 1] : CardId{0};
-    auto nearTurned = [&](CardId head, bool emptying) {
-        if (fitsOnColumnCard(head, turnedCard)) return true;
-        if (emptying) return rankOf(turnedCard) == 13;
-        return rankOf(head) == rankOf(turnedCard) && suitOf(head) == (suitOf(turnedCard) ^ 2);
-    };
 
     // Columns: a top card home, then runs onto other columns.
     for (int c = 0; c < kColumnCount; ++c) {
@@ -686,11 +678,6 @@ void KlondikeState::generateChoices(int drawCount, int turned, const TalonPlays&
         }
         for (int s = column.down; s < column.size; ++s) {
             const CardId head = column.cards[s];
-            if (turned >= 0 && c != turned) {
-                const bool split = s > column.down;
-                const bool emptying = s == 0;
-                if ((split || emptying) && !nearTurned(head, emptying)) continue; // leaves the card alone
-            }
             if (rankOf(head) == 13) {
                 // A king is always the first face-up card; moving it from the bottom of a
                 // column to an empty one changes nothing.
@@ -710,7 +697,8 @@ void KlondikeState::generateChoices(int drawCount, int turned, const TalonPlays&
                                           : -1;
                 for (int d : targetsOf(head)) {
                     if (d < 0 || d == c) continue;
-                    if (turned >= 0 && d != turned && faceUpColumn[twin] != turned) continue; // left alone
+                    // Right after a card was turned up, only the split onto it or the one its twin uses.
+                    if (turned >= 0 && d != turned && faceUpColumn[twin] != turned) continue;
                     const SolverMove split = make(MoveKind::ColumnToColumn, c, s, d, 0, kPriorityPartialRun);
                     if (fitsFoundation(under)) {
                         addPair(split, make(MoveKind::ColumnToFoundation, c, s - 1, 0, 0, 0));
@@ -737,6 +725,9 @@ void KlondikeState::generateChoices(int drawCount, int turned, const TalonPlays&
                 // a king from the talon comes with a use of its own (Lemma 2).
                 for (int d : targetsOf(head)) {
                     if (d < 0 || d == c) continue;
+                    // Right after a card was turned up, only the emptying from or onto it, or the
+                    // one that the card, a king, fills.
+                    if (turned >= 0 && c != turned && d != turned && rankOf(turnedCard) != 13) continue;
                     const SolverMove emptying = make(MoveKind::ColumnToColumn, c, 0, d, 0, kPriorityEmptying);
                     for (int k = 0; k < kColumnCount; ++k) {
                         const auto& other = columns[k];
@@ -822,10 +813,6 @@ void KlondikeState::generateChoices(int drawCount, int turned, const TalonPlays&
     for (int suit = 0; suit < 4; ++suit) {
         if (!mayLeaveHome(suit)) continue;
         const int rank = foundation[suit];
-        if (turned >= 0) { // only a card back onto the one just turned up uses it
-            const std::array<int, 2> targets = rank == 13 ? std::array<int, 2>{-1, -1} : targetsOf(makeCard(suit, rank));
-            if (targets[0] != turned && targets[1] != turned) continue;
-        }
         if (rank == 13) {
             if (empty >= 0) add(make(MoveKind::FoundationToColumn, suit, 0, empty, 0, kPriorityFromFoundation));
             continue;
