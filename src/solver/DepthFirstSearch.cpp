@@ -96,6 +96,17 @@ void DepthFirstSearch::begin() {
 
 void DepthFirstSearch::expand(const KlondikeState& state, const StateKey& key) {
     path.push(key);
+    // The state with the waste turned over, which taps alone lead to, is taken as well: it is no
+    // nearer a win than this one (KlondikeState.cpp). Its bucket loads while the children are made.
+    StateKey turnedOver;
+    const bool covers = drawCount == 3 && state.turnedOverKey(key, turnedOver);
+    if (covers) {
+        if (ownTable) {
+            ownTable->prefetch(turnedOver);
+        } else {
+            sharedTable->prefetch(turnedOver);
+        }
+    }
     const auto begin = static_cast<std::uint32_t>(moves.size());
     state.generateMoves(drawCount, moves);
     const auto end = static_cast<std::uint32_t>(moves.size());
@@ -108,6 +119,7 @@ void DepthFirstSearch::expand(const KlondikeState& state, const StateKey& key) {
             sharedTable->prefetch(childKeys.back());
         }
     }
+    if (covers) insert(turnedOver);
     if (reorder) orderByValue(begin, end);
     // Children already taken for expansion, or on the path, are left out now, while their
     // buckets load together, rather than one by one when the search comes to them. That is the

@@ -16,6 +16,9 @@
 // child of smaller d was expanded too or had been before, a contradiction. So "unsolvable" is
 // proved once each cut below leaves, from every winnable state, the first move (or pair) of some
 // shortest winning line, or a move to a state the key does not tell apart from its result.
+// A child may also be passed by when a state from which stock taps alone lead to it was expanded
+// (turnedOverKey): taps are free, so that state is winnable too and no farther from a win than
+// the child, and the contradiction is the same.
 //
 // Lemma 1 (safe cards go home). Let card c of rank r fit its foundation in position B and lie on
 // top of a column, or anywhere in the talon in draw-1. Let A be B with c sent home. Then
@@ -847,6 +850,28 @@ int KlondikeState::canonicalTalonPos(int drawCount) const {
         if (pos == talonPos) return 0;
     }
     return talonPos;
+}
+
+bool KlondikeState::turnedOverKey(const StateKey& key, StateKey& out) const {
+    // The waste position is the key's last field, written as 0 for every position of the cycle
+    // (canonicalTalonPos); its place follows from the lengths of the fields before it.
+    int at = 7 * 3 + 16;
+    for (const Column& column : columns) {
+        if (column.down >= 7) at += 4;
+        const int count = column.size - column.down;
+        at += count == 0 ? 4 : count + 9;
+    }
+    std::uint64_t window = key.words[at / 32];
+    if (at / 32 + 1 < 5) window |= static_cast<std::uint64_t>(key.words[at / 32 + 1]) << 32;
+    const int shift = at % 32;
+    constexpr std::uint64_t kPosBits = 31;
+    if (((window >> shift) & kPosBits) == 0) return false;
+    // Taps lead from here to the end of the stock and, turning the waste over, onto the cycle.
+    window &= ~(kPosBits << shift);
+    out = key;
+    out.words[at / 32] = static_cast<std::uint32_t>(window);
+    if (at / 32 + 1 < 5) out.words[at / 32 + 1] = static_cast<std::uint32_t>(window >> 32);
+    return true;
 }
 
 StateKey KlondikeState::key(int drawCount) const {

@@ -52,6 +52,12 @@ public:
     // Exact key of the state up to column order and to stock taps that can be undone by taps.
     StateKey key(int drawCount) const;
 
+    // With `key` this state's key (draw-3): the key of the same state with the waste turned over
+    // into the stock, when that is another state, which stock taps alone lead to from this one:
+    // the waste top lies off the cycle of a pass from an empty waste, after a card was played from
+    // the waste in mid-pass. Taps are free, so that state is no nearer a win than this one.
+    bool turnedOverKey(const StateKey& key, StateKey& out) const;
+
     // Every distinct card that stock taps can make the waste top, with the fewest taps needed.
     int reachableTalonPlays(int drawCount, std::array<TalonPlay, kMaxTalonPlays>& out) const;
 

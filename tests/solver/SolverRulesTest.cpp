@@ -4,6 +4,7 @@
 #include "TestPositions.h"
 
 #include "solver/KlondikeState.h"
+#include "solver/RandomDeal.h"
 #include "solver/SolutionText.h"
 #include "solver/Solver.h"
 
@@ -293,6 +294,58 @@ TEST(SolverRules, StateKeysTellEightFaceDownCardsFromOneInTheNextColumn) {
         EXPECT_FALSE(solver::KlondikeState::fromPosition(eight).key(draw) ==
                      solver::KlondikeState::fromPosition(one).key(draw))
             << "draw " << draw;
+}
+
+// The key that a state gives for itself with its waste turned over is the key of that position,
+// and it differs from the state's own exactly when taps do not lead back to the state itself.
+void expectTurnedOverKey(const solver::KlondikeState& state, const std::string& where, int& different) {
+    Position turnedOver = state.toPosition();
+    turnedOver.stock.insert(turnedOver.stock.begin(), turnedOver.waste.begin(), turnedOver.waste.end());
+    turnedOver.waste.clear();
+    const solver::StateKey expected = solver::KlondikeState::fromPosition(turnedOver).key(3);
+    const solver::StateKey own = state.key(3);
+    solver::StateKey out;
+    if (state.turnedOverKey(own, out)) {
+        EXPECT_TRUE(out == expected) << where;
+        EXPECT_FALSE(own == expected) << where;
+        ++different;
+    } else {
+        EXPECT_TRUE(own == expected) << where;
+    }
+}
+
+TEST(SolverRules, TheWasteTurnedOverHasTheKeyOfThePositionWithAnEmptyWaste) {
+    int different = 0;
+    std::vector<solver::MoveChoice> choices;
+    for (std::uint64_t deal = 0; deal < 30; ++deal) {
+        auto state = solver::KlondikeState::fromPosition(Position::fromDeal(solver::RandomDeal::make(17, deal)));
+        state.autoPlay(3, nullptr);
+        std::uint64_t seed = deal + 1;
+        for (int step = 0; step < 120; ++step) {
+            expectTurnedOverKey(state, "deal " + std::to_string(deal) + " step " + std::to_string(step), different);
+            choices.clear();
+            state.generateMoves(3, choices);
+            if (choices.empty()) break;
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            state.play(choices[(seed >> 33) % choices.size()], 3, nullptr);
+        }
+    }
+    EXPECT_GT(different, 100); // the walks play from the waste in mid-pass
+
+    // Seven face-down cards in a column take four more bits of the key before the waste's place;
+    // with one card of five in the waste, the waste top lies off the cycle of a pass.
+    Position seven;
+    setFoundation(seven, 0, H, 13);
+    setFoundation(seven, 1, C, 13);
+    setFoundation(seven, 2, D, 13);
+    setColumn(seven, 0, cards({"AS", "2S", "3S", "4S", "5S", "6S", "7S", "KS"}), 7);
+    seven.waste = cards({"8S"});
+    seven.stock = cards({"9S", "TS", "JS", "QS"});
+    std::string error;
+    ASSERT_TRUE(seven.isValid(&error)) << error;
+    different = 0;
+    expectTurnedOverKey(solver::KlondikeState::fromPosition(seven), "seven face-down cards", different);
+    EXPECT_EQ(different, 1);
 }
 
 TEST(SolverRules, SafeMovesAndFoundationIndices) {
