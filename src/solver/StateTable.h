@@ -2,15 +2,15 @@
 // memory budget. Once the budget is reached the table stays that size and makes room for a new
 // key by forgetting the key of least work near it.
 //
-// Why forgetting is sound. A key is put in the table when its state is taken for expansion (or a
-// state that stock taps alone lead to from it), so every key the table has ever held belongs to
-// a state that was (or, handed over, will be) expanded in full, or that such a state covers; a
-// search skips a state only when its key is held. Forgetting a key only lets the search expand
-// the state again. The proof of "unsolvable" (KlondikeState.cpp) needs nothing more than this:
-// every state whose key was found had been expanded, or a state that taps lead to it from. What forgetting could break
-// is the end of the search: a state on the current path, forgotten and reached again, would be
-// entered again and again around a cycle. The search therefore also keeps the keys of its path
-// (DepthFirstSearch), so the path never repeats a state and each search ends.
+// Why forgetting is sound. A key is put in the table when its state is taken for expansion, or
+// when a state from which stock taps alone lead to it is, so every key the table has ever held
+// belongs to a state that was (or, handed over, will be) expanded in full, or to a state that
+// taps lead to from such a one; a search skips a state only when its key is held. Forgetting a
+// key only lets the search expand the state again. The proof of "unsolvable" (KlondikeState.cpp)
+// needs nothing more than this. What forgetting could break is the end of the search: a state on
+// the current path, forgotten and reached again, would be entered again and again around a
+// cycle. The search therefore also keeps the keys of its path (DepthFirstSearch), so the path
+// never repeats a state and each search ends.
 #pragma once
 
 #include "solver/StateBucket.h"
