@@ -100,24 +100,14 @@ void DepthFirstSearch::expand(const KlondikeState& state, const StateKey& key) {
     // nearer a win than this one (KlondikeState.cpp). Its bucket loads while the children are made.
     StateKey turnedOver;
     const bool covers = drawCount == 3 && state.turnedOverKey(key, turnedOver);
-    if (covers) {
-        if (ownTable) {
-            ownTable->prefetch(turnedOver);
-        } else {
-            sharedTable->prefetch(turnedOver);
-        }
-    }
+    if (covers) prefetch(turnedOver);
     const auto begin = static_cast<std::uint32_t>(moves.size());
     state.generateMoves(drawCount, moves);
     const auto end = static_cast<std::uint32_t>(moves.size());
     for (std::uint32_t i = begin; i < end; ++i) {
         children.push_back(play(state, moves[i], drawCount, nullptr));
         childKeys.push_back(children.back().key(drawCount));
-        if (ownTable) {
-            ownTable->prefetch(childKeys.back());
-        } else {
-            sharedTable->prefetch(childKeys.back());
-        }
+        prefetch(childKeys.back());
     }
     if (covers) insert(turnedOver);
     if (reorder) orderByValue(begin, end);

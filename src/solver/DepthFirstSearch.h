@@ -79,6 +79,13 @@ private:
     StateTable::InsertResult insert(const StateKey& key) {
         return ownTable ? ownTable->insert(key) : sharedTable->insert(key);
     }
+    void prefetch(const StateKey& key) const {
+        if (ownTable) {
+            ownTable->prefetch(key);
+        } else {
+            sharedTable->prefetch(key);
+        }
+    }
     // Puts the state on the path and makes its children.
     void expand(const KlondikeState& state, const StateKey& key);
     // Sorts the moves, children and keys of [begin, end) by the value of the child states.

@@ -191,6 +191,14 @@ constexpr std::int16_t kPriorityEmptying = 30;
 constexpr std::int16_t kPriorityPartialRun = 10;
 constexpr std::int16_t kPriorityFromFoundation = 0;
 
+// Widths of the key's fields (key() writes them, turnedOverKey() finds the last one).
+constexpr int kDownBits = 3;      // a column's face-down count, 7 meaning 7 or more
+constexpr int kMoreDownBits = 4;  // the count above 7
+constexpr int kRunCountBits = 4;  // a column's face-up count
+constexpr int kCardBits = 6;      // the first face-up card
+constexpr int kHeightBits = 4;    // a foundation's height
+constexpr int kTalonPosBits = 5;  // the waste position
+
 class BitWriter {
 public:
     // `value` has at most `bits` bits, and `bits` is at most 32.
@@ -855,22 +863,24 @@ int KlondikeState::canonicalTalonPos(int drawCount) const {
 bool KlondikeState::turnedOverKey(const StateKey& key, StateKey& out) const {
     // The waste position is the key's last field, written as 0 for every position of the cycle
     // (canonicalTalonPos); its place follows from the lengths of the fields before it.
-    int at = 7 * 3 + 16;
+    int at = 4 * kHeightBits;
     for (const Column& column : columns) {
-        if (column.down >= 7) at += 4;
+        at += column.down < 7 ? kDownBits : kDownBits + kMoreDownBits;
         const int count = column.size - column.down;
-        at += count == 0 ? 4 : count + 9;
+        at += count == 0 ? kRunCountBits : kRunCountBits + kCardBits + count - 1;
     }
-    std::uint64_t window = key.words[at / 32];
-    if (at / 32 + 1 < 5) window |= static_cast<std::uint64_t>(key.words[at / 32 + 1]) << 32;
-    const int shift = at % 32;
-    constexpr std::uint64_t kPosBits = 31;
-    if (((window >> shift) & kPosBits) == 0) return false;
+    // The field may reach into the next word (the last word holds the field's end anyway).
+    const int word = at / 32;
+    const bool spans = word + 1 < 5;
+    std::uint64_t window = key.words[word];
+    if (spans) window |= static_cast<std::uint64_t>(key.words[word + 1]) << 32;
+    const std::uint64_t field = ((std::uint64_t{1} << kTalonPosBits) - 1) << (at % 32);
+    if ((window & field) == 0) return false;
     // Taps lead from here to the end of the stock and, turning the waste over, onto the cycle.
-    window &= ~(kPosBits << shift);
+    window &= ~field;
     out = key;
-    out.words[at / 32] = static_cast<std::uint32_t>(window);
-    if (at / 32 + 1 < 5) out.words[at / 32 + 1] = static_cast<std::uint32_t>(window >> 32);
+    out.words[word] = static_cast<std::uint32_t>(window);
+    if (spans) out.words[word + 1] = static_cast<std::uint32_t>(window >> 32);
     return true;
 }
 
@@ -882,10 +892,10 @@ StateKey KlondikeState::key(int drawCount) const {
     // cards that are not among the face-up run bits below, so the bound still holds.
     for (const auto& column : columns) {
         if (column.down < 7) {
-            writer.put(column.down, 3);
+            writer.put(column.down, kDownBits);
         } else {
-            writer.put(7, 3);
-            writer.put(column.down - 7u, 4);
+            writer.put(7, kDownBits);
+            writer.put(column.down - 7u, kMoreDownBits);
         }
     }
     // A column's face-up cards: their count, the first card, then for each further card which of
@@ -893,12 +903,12 @@ StateKey KlondikeState::key(int drawCount) const {
     auto runCode = [](const Column& column, int& bits) {
         const int count = column.size - column.down;
         std::uint32_t code = static_cast<std::uint32_t>(count);
-        bits = 4;
+        bits = kRunCountBits;
         if (count == 0) return code;
-        code |= static_cast<std::uint32_t>(column.cards[column.down]) << 4;
+        code |= static_cast<std::uint32_t>(column.cards[column.down]) << kRunCountBits;
         // Suits 2 and 3 are the cards from 26 up; the suit bits above the top card are 0.
-        code |= (column.suits >> (column.down + 1)) << 10;
-        bits += 6 + count - 1;
+        code |= (column.suits >> (column.down + 1)) << (kRunCountBits + kCardBits);
+        bits += kCardBits + count - 1;
         return code;
     };
     std::array<std::pair<std::uint32_t, int>, kColumnCount> freeColumns;
@@ -921,8 +931,8 @@ StateKey KlondikeState::key(int drawCount) const {
     for (int i = 0; i < freeCount; ++i) writer.put(freeColumns[i].first, freeColumns[i].second);
     // The cards left in the talon are those neither on a column nor home: with the columns
     // written, the foundation heights tell them (in 16 bits where the talon set takes 24).
-    for (const std::uint8_t height : foundation) writer.put(height, 4);
-    writer.put(canonicalTalonPos(drawCount), 5);
+    for (const std::uint8_t height : foundation) writer.put(height, kHeightBits);
+    writer.put(canonicalTalonPos(drawCount), kTalonPosBits);
     // At most 21 + 7 * 4 + 7 * 5 + 52 + 16 + 5 = 157 bits, below the draw-mode and flag bits.
     StateKey key = writer.key();
     key.words[4] |= StateKey::kInUse | (drawCount == 1 ? StateKey::kDrawOne : 0);
