@@ -5,22 +5,13 @@
 // search from going round a cycle.
 #include "solver/DepthFirstSearch.h"
 
+#include "solver/StateValue.h"
+
 #include <algorithm>
 #include <bit>
 
 namespace solver {
 namespace {
-
-// How promising a state looks: cards home and face-down cards turned count most.
-int stateValue(const KlondikeState& state) {
-    int value = 0;
-    for (int suit = 0; suit < 4; ++suit) value += 20 * state.getFoundationCount(suit);
-    for (int c = 0; c < kColumnCount; ++c) {
-        value -= 30 * state.getFaceDownCount(c);
-        if (state.getColumnSize(c) == 0) value += 5;
-    }
-    return value - 2 * state.getTalonSize();
-}
 
 // The state after a move or pair and the safe moves home that follow it; appends its moves.
 KlondikeState play(const KlondikeState& state, const MoveChoice& choice, int drawCount,

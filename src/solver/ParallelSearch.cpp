@@ -2,11 +2,13 @@
 // outcomes together prove.
 #include "solver/ParallelSearch.h"
 
+#include "solver/RolloutSearch.h"
 #include "solver/SharedStateTable.h"
 #include "solver/WorkQueue.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -19,6 +21,9 @@ enum Group { kMain = 0, kRelaxation = 1 };
 
 // Above the seeds of the single thread's short passes (one per restart, counted from 1).
 constexpr std::uint64_t kFirstNoiseSeed = std::uint64_t{1} << 32;
+// The share of the time left for which the rollouts' thread looks for a win before it joins the
+// depth-first searches: rollouts find their wins within seconds or hardly at all.
+constexpr double kRolloutShare = 1.0 / 3;
 
 // What the threads share besides the table and the queues; everything but the flags is under
 // `mutex`.
@@ -43,7 +48,8 @@ struct Outcome {
 
 void ParallelSearch::run(const Position& position, int drawCount, bool relaxation, int threads,
                          std::size_t memoryBytes, const DepthFirstSearch::Clock::time_point& deadline,
-                         SolveResult& result) {
+                         std::unique_ptr<RolloutSearch> rollouts, SolveResult& result) {
+    if (!rollouts) rollouts = std::make_unique<RolloutSearch>(position, drawCount, 1);
     const bool relax = relaxation && drawCount == 3;
     // Both searches keep their states in one table (draw-1 keys differ from draw-3 ones), so
     // each takes what it needs.
@@ -125,11 +131,35 @@ void ParallelSearch::run(const Position& position, int drawCount, bool relaxatio
         outcome.stackBytes += stackBytes;
     };
 
-    // All but one: a draw-1 space is mostly far smaller than the draw-3 one, so when draw-1 is
-    // lost its proof is the one within reach, and when it is won they soon join the draw-3 search.
-    const int relaxationThreads = relax ? std::max(1, threads - 1) : 0;
+    // One thread looks for a win by rollouts first, then joins the others' group.
+    const auto rolloutEnd = DepthFirstSearch::Clock::now() +
+                            std::chrono::duration_cast<DepthFirstSearch::Clock::duration>(
+                                (deadline - DepthFirstSearch::Clock::now()) * kRolloutShare);
+    auto rolloutWorker = [&](Group group) {
+        const std::uint64_t before = rollouts->getNodes();
+        const auto status = rollouts->run(0, &rolloutEnd, &outcome.stop[kMain]);
+        {
+            std::lock_guard lock(outcome.mutex);
+            outcome.nodes += rollouts->getNodes() - before;
+            if (status == DepthFirstSearch::Status::Won) {
+                if (outcome.verdict == Verdict::Undecided) {
+                    outcome.verdict = Verdict::Solvable;
+                    outcome.moves = rollouts->getMoves();
+                }
+                outcome.stopEverything();
+                return;
+            }
+        }
+        worker(group);
+    };
+
+    // All but one (and the rollouts' thread): a draw-1 space is mostly far smaller than the draw-3
+    // one, so when draw-1 is lost its proof is the one within reach, and when it is won they soon
+    // join the draw-3 search.
+    const int relaxationThreads = relax ? std::max(1, threads - 2) : 0;
     std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) pool.emplace_back(worker, t < relaxationThreads ? kRelaxation : kMain);
+    for (int t = 0; t + 1 < threads; ++t) pool.emplace_back(worker, t < relaxationThreads ? kRelaxation : kMain);
+    pool.emplace_back(rolloutWorker, relax ? kRelaxation : kMain);
     for (auto& thread : pool) thread.join();
 
     result.verdict = outcome.verdict;

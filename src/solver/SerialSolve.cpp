@@ -12,6 +12,10 @@ constexpr double kReorderedShare = 0.2;
 constexpr std::uint64_t kFirstReorderedNodes = 10000;
 // States a search expands in one turn once the reordered passes are over.
 constexpr std::uint64_t kSliceNodes = std::uint64_t{1} << 18;
+// The rollouts' share of the time (or node) budget, and the states they make in a turn for each
+// state the other searches expand in theirs (a rollout's state costs a few times less: no table).
+constexpr double kRolloutShare = 0.2;
+constexpr std::uint64_t kRolloutNodesPerSlice = 4;
 // Shares of the memory budget: the reordered passes, and the draw-1 relaxation of the rest.
 constexpr std::size_t kReorderedMemoryDivisor = 8;
 constexpr double kRelaxationMemoryShare = 0.3;
@@ -44,11 +48,14 @@ void SerialSolve::run(SolveResult& result) {
     // the draw-3 one lost, and a draw-1 proof is often far smaller. Beside them run short
     // passes that try each state's moves best first, each with other noise in its order and a
     // node cap from the series of `luby`, to find wins that the generated order reaches late;
-    // they try the same moves, so one that runs out of states is a proof as well.
+    // they try the same moves, so one that runs out of states is a proof as well. Rollouts
+    // (RolloutSearch) take turns too while they are within their share of the budget: they
+    // find many of the wins that every order of the passes reaches late.
     for (std::uint64_t seed = 1; !outOfBudget(); ++seed) {
         std::uint64_t slice = kSliceNodes;
         if (reordering && reorderedTurn(seed, slice, result)) return;
         startSearches();
+        if (rolloutTurn(slice * kRolloutNodesPerSlice, result)) return finish(Verdict::Solvable, "", result);
         if (relaxationTurn(relax ? slice / 2 + 1 : slice, result)) return finish(Verdict::Unsolvable, "", result);
         if (full->getStatus() == Status::Running) {
             const auto status = turn(*full, relaxation ? slice / 2 + 1 : slice);
@@ -106,6 +113,28 @@ bool SerialSolve::reorderedTurn(std::uint64_t seed, std::uint64_t& slice, SolveR
     return false;
 }
 
+bool SerialSolve::rolloutTurn(std::uint64_t slice, SolveResult& result) {
+    const auto nodeShare = static_cast<std::uint64_t>(static_cast<double>(limits.maxNodes) * kRolloutShare);
+    const auto timeShare = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(limits.maxSeconds * kRolloutShare));
+    if ((limits.maxNodes != 0 && rollouts->getNodes() >= nodeShare) || (until && rolloutTime >= timeShare) ||
+        (!until && limits.maxNodes == 0)) {
+        return false;
+    }
+    if (limits.maxNodes != 0) {
+        slice = std::min({slice, nodeShare - rollouts->getNodes(), limits.maxNodes - std::min(limits.maxNodes, spent)});
+        if (slice == 0) return false;
+    }
+    const auto turnStart = Clock::now();
+    const std::uint64_t before = rollouts->getNodes();
+    const auto status = rollouts->run(slice, until);
+    spent += rollouts->getNodes() - before;
+    rolloutTime += Clock::now() - turnStart;
+    if (status != Status::Won) return false;
+    result.moves = rollouts->getMoves();
+    return true;
+}
+
 bool SerialSolve::relaxationTurn(std::uint64_t slice, SolveResult& result) {
     if (!relaxation) return false;
     const auto status = turn(*relaxation, slice);
@@ -123,6 +152,7 @@ bool SerialSolve::relaxationTurn(std::uint64_t slice, SolveResult& result) {
 
 void SerialSolve::startSearches() {
     if (full) return;
+    rollouts = std::make_unique<RolloutSearch>(position, drawCount, 1);
     if (relax) relaxation = std::make_unique<DepthFirstSearch>(position, 1, relaxationBytes, 0);
     full = std::make_unique<DepthFirstSearch>(position, drawCount, fullBudget(), 0);
 }

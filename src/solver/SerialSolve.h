@@ -4,6 +4,7 @@
 
 #include "solver/DepthFirstSearch.h"
 #include "solver/Position.h"
+#include "solver/RolloutSearch.h"
 #include "solver/Solver.h"
 
 #include <cstddef>
@@ -25,6 +26,8 @@ public:
     void run(SolveResult& result);
     // After an undecided run: the draw-1 relaxation can still prove the position lost.
     bool isRelaxationRunning() const { return relaxation != nullptr; }
+    // After an undecided run: the rollouts, to go on elsewhere (null when they never started).
+    std::unique_ptr<RolloutSearch> takeRollouts() { return std::move(rollouts); }
 
 private:
     using Status = DepthFirstSearch::Status;
@@ -34,6 +37,8 @@ private:
     // The next reordered pass while they have budget left: sets `slice` to the nodes it took;
     // true when it decided the position (then `result` is finished).
     bool reorderedTurn(std::uint64_t seed, std::uint64_t& slice, SolveResult& result);
+    // A turn of the rollouts while they have budget left; true when they won.
+    bool rolloutTurn(std::uint64_t slice, SolveResult& result);
     // A turn of the relaxation; true when it proved the position lost.
     bool relaxationTurn(std::uint64_t slice, SolveResult& result);
     void startSearches();
@@ -53,6 +58,9 @@ private:
     // Made after the first reordered pass, which decides most deals by itself.
     std::unique_ptr<DepthFirstSearch> full;
     std::unique_ptr<DepthFirstSearch> relaxation;
+    // Made with the other searches, after the first reordered pass.
+    std::unique_ptr<RolloutSearch> rollouts;
+    Clock::duration rolloutTime{};
     bool reordering = true;
     std::uint64_t spent = 0; // nodes of every search so far
     std::uint64_t reorderedSpent = 0;

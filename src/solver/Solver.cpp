@@ -51,17 +51,19 @@ SolveResult Solver::solve(const Position& position, int drawCount, const SolverL
     const bool parallel = limits.threads > 1 && timed;
     const Clock::time_point serialEnd = parallel ? after(start, limits.maxSeconds * kSerialShare) : deadline;
     bool relaxationRunning = false;
+    std::unique_ptr<RolloutSearch> rollouts;
     {
         SolverLimits serialLimits = limits;
         if (parallel) serialLimits.maxMemoryBytes = limits.maxMemoryBytes / kSerialMemoryDivisor;
         SerialSolve serial(position, drawCount, serialLimits, timed ? &serialEnd : nullptr);
         serial.run(result);
         relaxationRunning = serial.isRelaxationRunning();
+        rollouts = serial.takeRollouts();
     } // its tables are freed before the threads take the memory
     if (parallel && result.verdict == Verdict::Undecided && result.stopReason != "nodes" && Clock::now() < deadline) {
         // A relaxation that ended without a proof would end the same way there.
         ParallelSearch::run(position, drawCount, relaxationRunning, limits.threads, limits.maxMemoryBytes, deadline,
-                            result);
+                            std::move(rollouts), result);
     }
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return result;

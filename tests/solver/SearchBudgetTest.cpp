@@ -168,7 +168,7 @@ TEST(SearchBudget, SearchesThatForgetStatesReachTheVerdictsOfSearchesThatDoNot) 
 
 TEST(SearchBudget, ThreadsSharingTablesReachTheVerdictsOfOneThread) {
     // Deals one thread decides quickly, solved again by four threads over shared tables (in
-    // draw-3 one of them on the draw-1 relaxation); wins must replay.
+    // draw-3 two of them on the draw-1 relaxation, and one on rollouts first); wins must replay.
     int compared[2] = {0, 0}; // unsolvable, solvable
     for (int draw : {1, 3}) {
         for (std::uint64_t i = 0; i < 60; ++i) {
@@ -182,7 +182,7 @@ TEST(SearchBudget, ThreadsSharingTablesReachTheVerdictsOfOneThread) {
 
             solver::SolveResult result;
             const auto deadline = DepthFirstSearch::Clock::now() + std::chrono::seconds(60);
-            solver::ParallelSearch::run(position, draw, true, 4, 32 * kMiB, deadline, result);
+            solver::ParallelSearch::run(position, draw, true, 4, 32 * kMiB, deadline, nullptr, result);
             ASSERT_EQ(result.verdict, won ? solver::Verdict::Solvable : solver::Verdict::Unsolvable)
                 << "deal " << i << " draw " << draw;
             ++compared[won];
