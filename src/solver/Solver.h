@@ -30,7 +30,7 @@ struct SolveResult {
     // For a solvable position: every move from the position to four full foundations, including
     // the safe moves the solver makes by itself. Talon moves carry their stock taps.
     std::vector<SolverMove> moves;
-    std::uint64_t nodes = 0;      // states expanded
+    std::uint64_t nodes = 0;      // states expanded (by rollouts: states made)
     std::size_t states = 0;       // distinct states held in a state table at once, at most
     std::size_t forgotten = 0;    // states a full table forgot to make room for others
     double seconds = 0;
