@@ -153,13 +153,13 @@ void ParallelSearch::run(const Position& position, int drawCount, bool relaxatio
         worker(group);
     };
 
-    // All but two, the draw-3 search's and the rollouts' (which joins them later): a draw-1 space
-    // is mostly far smaller than the draw-3 one, so when draw-1 is lost its proof is the one within
-    // reach, and when it is won they soon join the draw-3 search.
-    const int relaxationThreads = relax ? std::max(1, threads - 2) : 0;
+    // All but one: a draw-1 space is mostly far smaller than the draw-3 one, so when draw-1 is
+    // lost its proof is the one within reach, and when it is won they soon join the draw-3 search.
+    // The one left looks for a draw-3 win by rollouts first.
+    const int relaxationThreads = relax ? std::max(1, threads - 1) : 0;
     std::vector<std::thread> pool;
     for (int t = 0; t + 1 < threads; ++t) pool.emplace_back(worker, t < relaxationThreads ? kRelaxation : kMain);
-    pool.emplace_back(rolloutWorker, relax ? kRelaxation : kMain);
+    pool.emplace_back(rolloutWorker, kMain);
     for (auto& thread : pool) thread.join();
 
     result.verdict = outcome.verdict;

@@ -19,8 +19,9 @@ public:
     // untried ones by those still busy (WorkQueue). With `relax` (draw-3 only) all threads but
     // one (at least one) search the draw-1 relaxation of the position in the same table (a
     // draw-1 proof proves the draw-3 position lost); once that search can say nothing more, they
-    // join the draw-3 one. One thread first goes on with `rollouts` (a new search when null) for
-    // a third of the time left, then joins them. Fills the verdict, moves and stop reason of
+    // join the draw-3 one. One thread (in draw-3 the one beside the relaxation) first goes on
+    // with `rollouts` (a new search when null) for a third of the time left, then joins the
+    // draw-3 search. Fills the verdict, moves and stop reason of
     // `result`, adding to its figures.
     static void run(const Position& position, int drawCount, bool relax, int threads, std::size_t memoryBytes,
                     const DepthFirstSearch::Clock::time_point& deadline, std::unique_ptr<RolloutSearch> rollouts,

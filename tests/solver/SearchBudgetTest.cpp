@@ -168,7 +168,8 @@ TEST(SearchBudget, SearchesThatForgetStatesReachTheVerdictsOfSearchesThatDoNot) 
 
 TEST(SearchBudget, ThreadsSharingTablesReachTheVerdictsOfOneThread) {
     // Deals one thread decides quickly, solved again by four threads over shared tables (in
-    // draw-3 two of them on the draw-1 relaxation, and one on rollouts first); wins must replay.
+    // draw-3 three of them on the draw-1 relaxation, the fourth on rollouts first); wins must
+    // replay.
     int compared[2] = {0, 0}; // unsolvable, solvable
     for (int draw : {1, 3}) {
         for (std::uint64_t i = 0; i < 60; ++i) {
