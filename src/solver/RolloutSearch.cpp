@@ -12,9 +12,9 @@ namespace {
 
 // An attempt, or a walk, stops after this many choices: a win takes about a hundred.
 constexpr int kMaxChoices = 400;
-// The noise added to a state's value, in [0, kNoise]: a tenth of a card home, a third of a card
-// turned.
-constexpr int kNoise = 10;
+// The noise added to a state's value, in [0, kNoise]: up to a face-down card turned, or a card
+// and a half home.
+constexpr int kNoise = 30;
 constexpr int kNoValue = -1000000;
 
 } // namespace
