@@ -23,7 +23,7 @@ enum Group { kMain = 0, kRelaxation = 1 };
 constexpr std::uint64_t kFirstNoiseSeed = std::uint64_t{1} << 32;
 // The share of the time left for which the rollouts' thread looks for a win before it joins the
 // depth-first searches: rollouts find their wins within seconds or hardly at all.
-constexpr double kRolloutShare = 1.0 / 3;
+constexpr double kRolloutShare = 1.0 / 6;
 
 // What the threads share besides the table and the queues; everything but the flags is under
 // `mutex`.

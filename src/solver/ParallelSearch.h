@@ -20,7 +20,7 @@ public:
     // one (at least one) search the draw-1 relaxation of the position in the same table (a
     // draw-1 proof proves the draw-3 position lost); once that search can say nothing more, they
     // join the draw-3 one. One thread (in draw-3 the one beside the relaxation) first goes on
-    // with `rollouts` (a new search when null) for a third of the time left, then joins the
+    // with `rollouts` (a new search when null) for a sixth of the time left, then joins the
     // draw-3 search. Fills the verdict, moves and stop reason of
     // `result`, adding to its figures.
     static void run(const Position& position, int drawCount, bool relax, int threads, std::size_t memoryBytes,
