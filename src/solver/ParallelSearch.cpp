@@ -155,11 +155,11 @@ void ParallelSearch::run(const Position& position, int drawCount, bool relaxatio
 
     // All but one: a draw-1 space is mostly far smaller than the draw-3 one, so when draw-1 is
     // lost its proof is the one within reach, and when it is won they soon join the draw-3 search.
-    // The one left looks for a draw-3 win by rollouts first.
+    // The one left looks for a draw-3 win by rollouts first, then joins them while they run.
     const int relaxationThreads = relax ? std::max(1, threads - 1) : 0;
     std::vector<std::thread> pool;
     for (int t = 0; t + 1 < threads; ++t) pool.emplace_back(worker, t < relaxationThreads ? kRelaxation : kMain);
-    pool.emplace_back(rolloutWorker, kMain);
+    pool.emplace_back(rolloutWorker, relax ? kRelaxation : kMain);
     for (auto& thread : pool) thread.join();
 
     result.verdict = outcome.verdict;

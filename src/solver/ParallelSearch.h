@@ -21,8 +21,8 @@ public:
     // draw-1 proof proves the draw-3 position lost); once that search can say nothing more, they
     // join the draw-3 one. One thread (in draw-3 the one beside the relaxation) first goes on
     // with `rollouts` (a new search when null) for a sixth of the time left, then joins the
-    // search in the position's own draw mode. Fills the verdict, moves and stop reason of
-    // `result`, adding to its figures.
+    // others (in draw-3 the relaxation while it runs). Fills the verdict, moves and stop reason
+    // of `result`, adding to its figures.
     static void run(const Position& position, int drawCount, bool relax, int threads, std::size_t memoryBytes,
                     const DepthFirstSearch::Clock::time_point& deadline, std::unique_ptr<RolloutSearch> rollouts,
                     SolveResult& result);
