@@ -38,6 +38,15 @@ void RolloutSearch::restart() {
     ++attempts;
 }
 
+bool RolloutSearch::makeNewChild(const KlondikeState& state, const MoveChoice& choice, KlondikeState& child,
+                                 StateKey& key) {
+    child = state;
+    child.play(choice, drawCount, nullptr);
+    ++nodes;
+    key = child.key(drawCount);
+    return !seen.contains(key);
+}
+
 int RolloutSearch::noisyValue(const KlondikeState& state) {
     noise ^= noise << 13;
     noise ^= noise >> 7;
@@ -65,12 +74,10 @@ void RolloutSearch::step() {
     std::size_t best = 0;
     KlondikeState bestChild;
     StateKey bestKey;
+    KlondikeState child;
+    StateKey key;
     for (std::size_t i = 0; i < stepMoves.size(); ++i) {
-        KlondikeState child = current;
-        child.play(stepMoves[i], drawCount, nullptr);
-        ++nodes;
-        const StateKey key = child.key(drawCount);
-        if (seen.contains(key)) continue;
+        if (!makeNewChild(current, stepMoves[i], child, key)) continue;
         if (child.isTriviallyWon()) return recordWin({stepMoves[i]});
         const std::size_t mark = seen.size();
         seen.push(key);
@@ -104,12 +111,10 @@ int RolloutSearch::walkFrom(const KlondikeState& from) {
         std::size_t best = 0;
         KlondikeState bestChild;
         StateKey bestKey;
+        KlondikeState child;
+        StateKey key;
         for (std::size_t i = 0; i < walkMoves.size(); ++i) {
-            KlondikeState child = state;
-            child.play(walkMoves[i], drawCount, nullptr);
-            ++nodes;
-            const StateKey key = child.key(drawCount);
-            if (seen.contains(key)) continue;
+            if (!makeNewChild(state, walkMoves[i], child, key)) continue;
             if (child.isTriviallyWon()) {
                 walk.push_back(walkMoves[i]);
                 status = Status::Won;

@@ -46,6 +46,9 @@ private:
     // the walk, from `state`, whose key is pushed on `seen` already. Its choices go to `walk`;
     // returns the highest value on the way, or sets `status` to Won.
     int walkFrom(const KlondikeState& state);
+    // Plays `choice` from `state` into `child` and writes its key; false when the key is on
+    // `seen` already. Counts the state made.
+    bool makeNewChild(const KlondikeState& state, const MoveChoice& choice, KlondikeState& child, StateKey& key);
     void restart();
     int noisyValue(const KlondikeState& state);
     // `last`: the choices after the attempt's line, the child's and its walk's.
