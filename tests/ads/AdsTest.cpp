@@ -525,6 +525,7 @@ TEST_P(LocalBoardsOnScreen, ThePanelFitsTheScreenAndFollowsARotation) {
 INSTANTIATE_TEST_SUITE_P(Ads, LocalBoardsOnScreen,
                          ::testing::Values(testing_support::kPhonePortrait,
                                            testing_support::kPhoneLandscape,
+                                           testing_support::kWidePhoneLandscape,
                                            testing_support::kTabletPortrait,
                                            testing_support::kTabletLandscape),
                          testing_support::screenName);

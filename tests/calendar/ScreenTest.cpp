@@ -120,7 +120,8 @@ TEST_P(Layout, EveryTargetLiesOnScreenAndClearOfTheGrid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, Layout,
-                         ::testing::Values(kPhonePortrait, kPhoneLandscape, kTabletPortrait,
+                         ::testing::Values(kPhonePortrait, kPhoneLandscape,
+                                           testing_support::kWidePhoneLandscape, kTabletPortrait,
                                            kTabletLandscape),
                          screenName);
 

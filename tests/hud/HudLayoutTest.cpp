@@ -117,8 +117,39 @@ TEST_P(HudLayoutTest, EveryFileOfTheHudPopupAndToastIsFound) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                          ::testing::Values(hud_test::kPhonePortrait, hud_test::kPhoneLandscape,
+                                           testing_support::kWidePhoneLandscape,
                                            hud_test::kTabletPortrait, hud_test::kTabletLandscape),
                          hud_test::screenName);
+
+// A phone held sideways, whatever its width: the foundations overlap no more than their empty
+// slots' soft edge and the stock stands clear of the restart button, as on a 16:9 screen.
+class PhoneLandscapeBoard : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(PhoneLandscapeBoard, PilesStandApartAndClearOfTheButtons) {
+    HudWorld game(GetParam());
+    game.world().seconds(4);
+    ResolutionUtils* layout = ResolutionUtils::getInstance();
+    ASSERT_TRUE(layout->shouldUseAlternativeLayout());
+    const engine::Size card = layout->getCardSize();
+    for (int k = 0; k + 1 < 4; ++k) {
+        const float step =
+            layout->getSolutionPilePosition(k).y - layout->getSolutionPilePosition(k + 1).y;
+        EXPECT_GE(step, 0.95f * card.height) << "foundations " << k << " and " << k + 1;
+    }
+    const engine::Vec2 stock = layout->getDeckPosition();
+    const engine::Rect restart = game.target("hud.restart");
+    EXPECT_GT(stock.y - 0.5f * card.height, restart.getMaxY());
+    const engine::Rect undo = game.target("hud.undo");
+    EXPECT_LE(undo.getMaxX(), engine::Director::getInstance()->getVisibleSize().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, PhoneLandscapeBoard,
+    ::testing::Values(
+        hud_test::kPhoneLandscape, testing_support::kWidePhoneLandscape,
+        Screen{"AndroidTwentyByNine", {2400, 1080}, engine::TargetPlatform::Android, 420},
+        Screen{"TwentyOneByNine", {2520, 1080}, engine::TargetPlatform::Android, 400}),
+    hud_test::screenName);
 
 struct Rotation {
     const char* name;

@@ -52,6 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
         // 1440 pixels onto 1334 points: 810 x 1334 / 1440 = 750.375, rounded up.
         SetupCase{
             "AndroidLandscape", {1440, 810}, TargetPlatform::Android, 480, {1334, 751}, "phone"},
+        // Wider than 1334 x 750: the design's 750 points of height are kept and the width grows,
+        // 750 x 2436 / 1125 = 1624 and 750 x 2400 / 1080 = 1666.67, rounded down.
+        SetupCase{
+            "WideIphoneLandscape", {2436, 1125}, TargetPlatform::IPhone, 458, {1624, 750}, "phone"},
+        SetupCase{"AndroidTwentyByNine",
+                  {2400, 1080},
+                  TargetPlatform::Android,
+                  420,
+                  {1666, 750},
+                  "phone"},
+        // At 160 dpi 1800 x 750 points would read as a tablet: the fixed width stays.
+        SetupCase{"WideLowDensityLandscape",
+                  {2400, 1000},
+                  TargetPlatform::Android,
+                  160,
+                  {1334, 556},
+                  "phone"},
         SetupCase{
             "TabletPortrait", {1536, 2048}, TargetPlatform::IPad, 264, {1536, 2048}, "tablet"},
         SetupCase{

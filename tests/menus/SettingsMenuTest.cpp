@@ -267,6 +267,7 @@ TEST_P(SettingsMenuLayout, EveryElementIsOnScreenInItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsMenuLayout,
                          ::testing::Values(menu_test::kPhonePortrait, menu_test::kPhoneLandscape,
+                                           testing_support::kWidePhoneLandscape,
                                            menu_test::kTabletPortrait, menu_test::kTabletLandscape),
                          menu_test::screenName);
 

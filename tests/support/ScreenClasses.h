@@ -23,6 +23,9 @@ inline const Screen kPhonePortrait{
     "PhonePortrait", {750, 1334}, engine::TargetPlatform::IPhone, 326};
 inline const Screen kPhoneLandscape{
     "PhoneLandscape", {1334, 750}, engine::TargetPlatform::IPhone, 326};
+// A phone of 19.5:9 held sideways: wider than the phone design.
+inline const Screen kWidePhoneLandscape{
+    "WidePhoneLandscape", {2436, 1125}, engine::TargetPlatform::IPhone, 458};
 inline const Screen kTabletPortrait{
     "TabletPortrait", {1536, 2048}, engine::TargetPlatform::IPad, 264};
 inline const Screen kTabletLandscape{

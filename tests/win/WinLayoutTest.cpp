@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClassCase{"PhonePortrait", {750, 1334}, engine::TargetPlatform::IPhone, false},
         ClassCase{"PhoneLandscape", {1334, 750}, engine::TargetPlatform::IPhone, true},
+        ClassCase{"WidePhoneLandscape", {2436, 1125}, engine::TargetPlatform::IPhone, true},
         ClassCase{"TabletPortrait", {1536, 2048}, engine::TargetPlatform::IPad, true},
         ClassCase{"TabletLandscape", {2048, 1536}, engine::TargetPlatform::IPad, false}),
     [](const auto& info) { return std::string(info.param.name); });
