@@ -17,6 +17,23 @@ constexpr int kMaxChoices = 400;
 constexpr int kNoise = 30;
 constexpr int kNoValue = -1000000;
 
+// The child of highest score among those offered so far; the first of equals.
+struct BestChild {
+    int score = kNoValue;
+    std::size_t index = 0;
+    KlondikeState state;
+    StateKey key;
+
+    void offer(int candidate, std::size_t i, const KlondikeState& child, const StateKey& childKey) {
+        if (candidate <= score) return;
+        score = candidate;
+        index = i;
+        state = child;
+        key = childKey;
+    }
+    bool found() const { return score != kNoValue; }
+};
+
 } // namespace
 
 RolloutSearch::RolloutSearch(const Position& position, int draw, std::uint64_t seed)
@@ -70,10 +87,7 @@ void RolloutSearch::step() {
     if (static_cast<int>(line.size()) >= kMaxChoices) return restart();
     stepMoves.clear();
     current.generateMoves(drawCount, stepMoves);
-    int bestScore = kNoValue;
-    std::size_t best = 0;
-    KlondikeState bestChild;
-    StateKey bestKey;
+    BestChild best;
     KlondikeState child;
     StateKey key;
     for (std::size_t i = 0; i < stepMoves.size(); ++i) {
@@ -88,17 +102,12 @@ void RolloutSearch::step() {
             walk.insert(walk.begin(), stepMoves[i]);
             return recordWin(walk);
         }
-        if (score > bestScore) {
-            bestScore = score;
-            best = i;
-            bestChild = child;
-            bestKey = key;
-        }
+        best.offer(score, i, child, key);
     }
-    if (bestScore == kNoValue) return restart();
-    line.push_back(stepMoves[best]);
-    seen.push(bestKey);
-    current = bestChild;
+    if (!best.found()) return restart();
+    line.push_back(stepMoves[best.index]);
+    seen.push(best.key);
+    current = best.state;
 }
 
 int RolloutSearch::walkFrom(const KlondikeState& from) {
@@ -107,10 +116,7 @@ int RolloutSearch::walkFrom(const KlondikeState& from) {
     for (int n = 0; n < kMaxChoices; ++n) {
         walkMoves.clear();
         state.generateMoves(drawCount, walkMoves);
-        int bestValue = kNoValue;
-        std::size_t best = 0;
-        KlondikeState bestChild;
-        StateKey bestKey;
+        BestChild best;
         KlondikeState child;
         StateKey key;
         for (std::size_t i = 0; i < walkMoves.size(); ++i) {
@@ -120,18 +126,12 @@ int RolloutSearch::walkFrom(const KlondikeState& from) {
                 status = Status::Won;
                 return highest;
             }
-            const int value = noisyValue(child);
-            if (value > bestValue) {
-                bestValue = value;
-                best = i;
-                bestChild = child;
-                bestKey = key;
-            }
+            best.offer(noisyValue(child), i, child, key);
         }
-        if (bestValue == kNoValue) break;
-        walk.push_back(walkMoves[best]);
-        seen.push(bestKey);
-        state = bestChild;
+        if (!best.found()) break;
+        walk.push_back(walkMoves[best.index]);
+        seen.push(best.key);
+        state = best.state;
         highest = std::max(highest, stateValue(state));
     }
     return highest;
